@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/drive_map.h"
+
+namespace velatrix {
+
+// "preview.exe" gives "preview", "a.b.exe" gives "a.b", "velatrix" stays as it is.
+std::string NameWithoutLastExtension(std::string_view fileName);
+
+// Makes sure the engine's cache folder exists and returns it: a folder per executable under the
+// application-data folder, else the shared C:\Kavo\HtmlCache\, else D:\Kavo\HtmlCache\ (both
+// through the drive map). When even the last one cannot be reached, the result is that last
+// path, or empty when its drive is unknown, and the engine uses its own default.
+std::string EnsureCacheFolder(const std::string& applicationDataFolder,
+                              std::string_view executableFileName, const DriveMap& drives);
+
+}  // namespace velatrix

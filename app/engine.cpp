@@ -1,0 +1,97 @@
+#include "app/engine.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QVersionNumber>
+#include <QWebEngineProfile>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
+#include <memory>
+
+#include "app/cache_folder.h"
+#include "app/engine_settings.h"
+#include "platform/app_paths.h"
+#include "platform/drive_map.h"
+
+namespace velatrix {
+namespace {
+
+std::unique_ptr<QWebEngineProfile>& Profile() {
+  static std::unique_ptr<QWebEngineProfile> profile;
+  return profile;
+}
+
+QString HelperProcessPath() {
+  const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+  if (!fromEnvironment.isEmpty()) {
+    return fromEnvironment;
+  }
+  return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
+}
+
+// The engine must be the one built against (major.minor) and its helper must be there.
+void CheckEngine() {
+  const QVersionNumber built = QVersionNumber::fromString(QTWEBENGINECORE_VERSION_STR);
+  const QVersionNumber running = QVersionNumber::fromString(qWebEngineVersion());
+  if (built.majorVersion() != running.majorVersion() ||
+      built.minorVersion() != running.minorVersion()) {
+    throw EngineError("Invalid CEF Library version\nQt WebEngine " + running.toString().toStdString() +
+                      " found, " + built.toString().toStdString() + " expected");
+  }
+  const QFileInfo helper(HelperProcessPath());
+  if (!helper.isFile() || !helper.isExecutable()) {
+    throw EngineError("Invalid CEF Library version\nmissing " + helper.filePath().toStdString());
+  }
+}
+
+// Chromium reads its switches and the debugging address from the environment when the first
+// profile starts it; the user's own values are replaced so that only the settings apply.
+void PassSwitches(const EngineSettings& settings) {
+  QStringList switches;
+  for (const std::string& s : ChromiumSwitches(settings)) {
+    switches << QString::fromStdString(s);
+  }
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.join(' ').toUtf8());
+  const std::string address = RemoteDebuggingAddress(settings);
+  if (address.empty()) {
+    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+  } else {
+    qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray::fromStdString(address));
+  }
+}
+
+}  // namespace
+
+bool LoadEngineDefault() {
+  EngineSettings& settings = CurrentEngineSettings();
+  settings.cachePath =
+      EnsureCacheFolder(ApplicationDataFolder(), ExecutableFileName(), DriveMap::FromEnvironment());
+  if (Profile()) {
+    return true;
+  }
+  return LoadEngine(settings);
+}
+
+bool LoadEngine(const EngineSettings& settings) {
+  CheckEngine();
+  PassSwitches(settings);
+  auto profile = std::make_unique<QWebEngineProfile>(QStringLiteral("velatrix"));
+  if (!settings.cachePath.empty()) {
+    const QString cache = QString::fromStdString(settings.cachePath);
+    profile->setPersistentStoragePath(cache);
+    profile->setCachePath(cache);
+  }
+  profile->setHttpUserAgent(QString::fromStdString(settings.userAgent));
+  profile->setHttpAcceptLanguage(QString::fromStdString(settings.locale));
+  profile->setPersistentCookiesPolicy(settings.persistSessionCookies
+                                          ? QWebEngineProfile::ForcePersistentCookies
+                                          : QWebEngineProfile::AllowPersistentCookies);
+  Profile() = std::move(profile);
+  return true;
+}
+
+QWebEngineProfile* EngineProfile() { return Profile().get(); }
+
+void ShutdownEngine() { Profile().reset(); }
+
+}  // namespace velatrix

@@ -1,0 +1,80 @@
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/engine.h"
+#include "app/engine_settings.h"
+#include "app/startup_failure.h"
+#include "platform/app_paths.h"
+#include "platform/text.h"
+#include "ui/Ubowser.h"
+
+namespace {
+
+// Chromium refuses to start its sandbox as root, and a page would never appear.
+bool SandboxRefusesRoot() {
+  return geteuid() == 0 && !velatrix::CurrentEngineSettings().noSandbox &&
+         !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+}
+
+bool HasDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// A start-up failure before the window exists ends the program, as the runtime's error box does.
+int FailStartup(const velatrix::EngineError& error) {
+  const std::string text = velatrix::StartupFailureText(
+      "EEngineError", velatrix::ExecutableFileName(),
+      reinterpret_cast<const void*>(&velatrix::LoadEngine), error.what());
+  std::cerr << text << '\n';
+  if (HasDisplay()) {
+    QMessageBox::critical(nullptr, QStringLiteral("Application Error"), QString::fromStdString(text));
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::setlocale(LC_ALL, "");
+  // The launch argument is ours alone: neither Qt nor Chromium may take it for one of their
+  // switches, so the toolkit sees only the program's path.
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.push_back(velatrix::FromUtf8(argv[i]));
+  }
+  int toolkitArgc = 1;
+
+  velatrix::EngineSettings& settings = velatrix::CurrentEngineSettings();
+  settings.singleProcess = false;
+  if (velatrix::RemoteDebuggingSwitchedOn()) {
+    settings.remoteDebuggingPort = 8000;
+  }
+  if (SandboxRefusesRoot()) {
+    std::cerr << "velatrix: the browser engine's sandbox cannot run as root. Run velatrix as a "
+                 "normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.\n";
+    return 1;
+  }
+
+  QApplication application(toolkitArgc, argv);
+  try {
+    velatrix::LoadEngineDefault();
+  } catch (const velatrix::EngineError& error) {
+    return FailStartup(error);
+  }
+  {
+    auto window = std::make_unique<velatrix::Tfrmbrowser>(arguments, velatrix::EngineProfile());
+    window->show();
+    QApplication::exec();
+  }
+  velatrix::ShutdownEngine();
+  return 0;
+}

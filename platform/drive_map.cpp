@@ -1,0 +1,93 @@
+#include "platform/drive_map.h"
+
+#include <cstdlib>
+
+#include "platform/text.h"
+
+namespace velatrix {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+DriveMap DriveMap::Parse(std::string_view spec) {
+  DriveMap map;
+  while (!spec.empty()) {
+    const std::size_t end = spec.find(';');
+    const std::string_view entry = spec.substr(0, end);
+    spec = end == std::string_view::npos ? std::string_view() : spec.substr(end + 1);
+    const std::size_t equals = entry.find('=');
+    if (equals == 0 || equals == std::string_view::npos || equals + 1 == entry.size()) {
+      continue;
+    }
+    map.drives_.emplace_back(Lower(entry.substr(0, equals)), std::string(entry.substr(equals + 1)));
+  }
+  return map;
+}
+
+DriveMap DriveMap::FromEnvironment() {
+  const char* spec = std::getenv("VELATRIX_DRIVES");
+  return Parse(spec != nullptr ? spec : "c=/");
+}
+
+std::optional<std::string> DriveMap::Folder(std::u16string_view drive) const {
+  const std::string name = Lower(ToUtf8(drive));
+  for (const auto& [driveName, folder] : drives_) {
+    if (driveName == name) {
+      return folder;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view windowsPath) const {
+  const std::size_t colon = windowsPath.find(u':');
+  if (colon == std::u16string_view::npos || windowsPath.find(u'\0') != std::u16string_view::npos) {
+    return std::nullopt;
+  }
+  std::optional<std::string> folder = Folder(windowsPath.substr(0, colon));
+  if (!folder) {
+    return std::nullopt;
+  }
+  std::vector<std::u16string_view> names;
+  std::u16string_view rest = windowsPath.substr(colon + 1);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of(u"\\/");
+    const std::u16string_view name = rest.substr(0, end);
+    rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
+    if (name.empty() || name == u".") {
+      continue;
+    }
+    if (name == u"..") {
+      if (!names.empty()) {
+        names.pop_back();
+      }
+      continue;
+    }
+    names.push_back(name);
+  }
+  std::string path = std::move(*folder);
+  const bool endsWithSeparator = !windowsPath.empty() && (windowsPath.back() == u'\\' ||
+                                                          windowsPath.back() == u'/');
+  for (const std::u16string_view name : names) {
+    if (path.empty() || path.back() != '/') {
+      path += '/';
+    }
+    path += ToUtf8(name);
+  }
+  if (endsWithSeparator && (path.empty() || path.back() != '/')) {
+    path += '/';
+  }
+  return path;
+}
+
+}  // namespace velatrix

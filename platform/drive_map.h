@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velatrix {
+
+// Which folder stands for each drive of a Windows-form path ("c:\docs\a.txt").
+// By default drive c is the root folder and there are no other drives.
+class DriveMap {
+ public:
+  // "c=/srv/site;d=/mnt/data"; names are compared without case. Malformed entries are skipped.
+  static DriveMap Parse(std::string_view spec);
+  // VELATRIX_DRIVES when set, else the default map.
+  static DriveMap FromEnvironment();
+
+  [[nodiscard]] std::optional<std::string> Folder(std::u16string_view drive) const;
+
+  // The file-system path for a Windows-form path; nothing for an unknown drive or a NUL.
+  // Backslashes and slashes separate names; "." and ".." are resolved in the text and never
+  // climb above the drive's folder.
+  [[nodiscard]] std::optional<std::string> ToFileSystemPath(std::u16string_view windowsPath) const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
+};
+
+}  // namespace velatrix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velatrix {
+
+// UTF-16 inside the program, UTF-8 for the file system and the terminal. Unpaired surrogates
+// and malformed bytes become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace velatrix

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "app/startup_failure.h"
+#include "ui/error_text.h"
+
+namespace velatrix {
+namespace {
+
+TEST(WithFullStop, AddsAFullStopAfterCharactersAboveIt) {
+  EXPECT_EQ(WithFullStop(u""), u"");
+  EXPECT_EQ(WithFullStop(u"Failed"), u"Failed.");
+  EXPECT_EQ(WithFullStop(u"Failed."), u"Failed.");
+  EXPECT_EQ(WithFullStop(u"Failed!"), u"Failed!");  // '!' lies below '.'
+  EXPECT_EQ(WithFullStop(u"Failed-"), u"Failed-");
+  EXPECT_EQ(WithFullStop(u"Code 5"), u"Code 5.");
+  EXPECT_EQ(WithFullStop(u"失败"), u"失败.");
+}
+
+TEST(StartupFailureText, NamesTheErrorModuleAndAddress) {
+  EXPECT_EQ(StartupFailureText("EEngineError", "velatrix", reinterpret_cast<const void*>(0x1234),
+                               "Invalid CEF Library version"),
+            "Exception EEngineError in module velatrix at 0000000000001234.\n"
+            "Invalid CEF Library version.");
+}
+
+}  // namespace
+}  // namespace velatrix

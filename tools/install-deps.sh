@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Velatrix need.
+# Safe to run again: it asks apt only for what is missing. Works as root or through sudo.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ clang clang-format clang-tidy pkg-config
+  qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libbenchmark-dev
+  # run
+  qt6-qpa-plugins libqt6webenginecore6-bin media-types locales
+  fonts-arphic-uming fonts-dejavu-core
+  # art
+  librsvg2-bin
+  # end-to-end tests, demo and benchmarks
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The listing tests compare formats in a second locale with a comma as decimal separator.
+wanted_locales=(en_US.UTF-8 de_DE.UTF-8 zh_CN.UTF-8)
+have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+need_gen=0
+for l in "${wanted_locales[@]}"; do
+  norm=$(echo "$l" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  if ! grep -qx "$norm" <<<"$have"; then
+    as_root sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    need_gen=1
+  fi
+done
+[ "$need_gen" -eq 0 ] || as_root locale-gen >/dev/null

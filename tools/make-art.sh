@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Turns the SVG sources in resources/art into the PNG pictures the windows show.
+# The button sources are templates: each state fills in its face and glyph.
+set -euo pipefail
+art="$(cd "$(dirname "$0")/../resources/art" && pwd)"
+command -v rsvg-convert >/dev/null || { echo "make-art: rsvg-convert missing (package librsvg2-bin)" >&2; exit 1; }
+
+render() {  # source.svg output.png
+  rsvg-convert --format=png --output "$2" "$1"
+}
+
+render "$art/background.svg" "$art/background.png"
+render "$art/logo.svg" "$art/logo.png"
+
+# state: face colour, face opacity, glyph opacity
+states=(
+  "normal:#ffffff:0:1"
+  "hover:#ffffff:0.22:1"
+  "pressed:#000000:0.22:1"
+  "disabled:#ffffff:0:0.4"
+)
+for button in close mini; do
+  for entry in "${states[@]}"; do
+    IFS=: read -r state face face_opacity glyph_opacity <<<"$entry"
+    if [ "$button" = close ] && [ "$state" = hover ]; then face="#e81123"; face_opacity=0.9; fi
+    if [ "$button" = close ] && [ "$state" = pressed ]; then face="#a50d19"; face_opacity=0.9; fi
+    sed -e "s/{{face}}/$face/" -e "s/{{face_opacity}}/$face_opacity/" \
+        -e "s/{{glyph_opacity}}/$glyph_opacity/" "$art/$button.svg" >"$art/.tmp.svg"
+    render "$art/.tmp.svg" "$art/${button}_${state}.png"
+  done
+done
+rm -f "$art/.tmp.svg"

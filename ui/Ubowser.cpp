@@ -1,0 +1,168 @@
+#include "ui/Ubowser.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <iostream>
+
+#include "ui/guarded.h"
+#include "ui/launch_argument.h"
+#include "ui/mnemonic_label.h"
+#include "ui/png_button.h"
+
+namespace velatrix {
+namespace {
+
+constexpr QSize kDesignClient{1008, 514};
+// Distances of the anchored title-bar buttons from the right edge, as designed.
+constexpr int kCloseRightGap = 1008 - 978 - 26;
+constexpr int kMiniRightGap = 1008 - 938 - 26;
+
+void ReportUnreadableObject(const JsonError& error) {
+  std::cerr << "velatrix: the launch argument's object cannot be read: " << error.what
+            << " at character " << error.position + 1 << " after \"appexe\"\n";
+}
+
+}  // namespace
+
+Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngineProfile* profile)
+    : Tfrmbase(QStringLiteral("frmbrowser"), kDesignClient, BorderStyle::kSizeable),
+      rzpnltop1(new QWidget(rzpnlmain)),
+      img2(new QLabel(rzpnltop1)),
+      lbltitle(new MnemonicLabel(QStringLiteral("lbltitle"), rzpnltop1)),
+      btn_Close(new PngButton(QStringLiteral(":/art/close"), rzpnltop1)),
+      btnMini(new PngButton(QStringLiteral(":/art/mini"), rzpnltop1)),
+      chrm(new QWebEngineView(rzpnlmain)) {
+  rzpnltop1->installEventFilter(this);
+  rzpnlmain->installEventFilter(this);
+
+  img2->setGeometry(7, 4, 32, 36);
+  img2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  img2->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
+
+  QFont titleFont;
+  titleFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                         QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")});
+  titleFont.setPixelSize(14);
+  lbltitle->setFont(titleFont);
+  QPalette titlePalette = lbltitle->palette();
+  titlePalette.setColor(QPalette::WindowText, Qt::white);
+  lbltitle->setPalette(titlePalette);
+  lbltitle->move(47, 14);
+  lbltitle->setText(lbltitle->text());
+
+  btn_Close->resize(26, 32);
+  btnMini->resize(26, 38);
+  connect(btn_Close, &QAbstractButton::clicked, this, [this] { Guarded(this, [this] { btn_CloseClick(); }); });
+  connect(btnMini, &QAbstractButton::clicked, this, [this] { Guarded(this, [this] { btnMiniClick(); }); });
+
+  chrm->setPage(new QWebEnginePage(profile, chrm));
+  LoadUrl(defaultUrl_);
+
+  Guarded(this, [&] { FormCreate(arguments); });
+  AlignPanelChildren();
+}
+
+void Tfrmbrowser::FormCreate(const std::vector<std::u16string>& arguments) {
+  SetColour(rzpnltop1, kDefaultTitleBarColour);
+  // A window without a frame still gets a taskbar button of its own: Qt gives every top-level
+  // window one.
+  SetBorderStyle(BorderStyle::kNone);
+  if (const std::optional<LaunchArgument> launch = ReadLaunchArgument(arguments)) {
+    lbltitle->setText(QString::fromStdU16String(launch->title));
+    if (launch->error) {
+      ReportUnreadableObject(*launch->error);
+    } else {
+      LoadUrl(QUrl(QString::fromStdU16String(launch->url)));
+      resize(launch->width.value_or(width()), launch->height.value_or(height()));
+      if (launch->titleBarColour) {
+        SetColour(rzpnltop1, *launch->titleBarColour);
+      }
+    }
+    setWindowTitle(QString::fromStdU16String(launch->title));
+  }
+  Tfrmbase::FormCreate();
+}
+
+void Tfrmbrowser::LoadUrl(const QUrl& url) { chrm->load(url); }
+
+bool Tfrmbrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rzpnlmain && event->type() == QEvent::Resize) {
+    AlignPanelChildren();
+  } else if (watched == rzpnltop1 && event->type() == QEvent::Resize) {
+    AnchorTitleBarButtons();
+  } else if (watched == rzpnltop1 && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    Guarded(this, [&] {
+      rzpnltop1MouseDown(press->button(), press->position().toPoint(),
+                         press->globalPosition().toPoint());
+    });
+    return true;
+  }
+  return Tfrmbase::eventFilter(watched, event);
+}
+
+void Tfrmbrowser::AlignPanelChildren() {
+  const int width = rzpnlmain->width();
+  rzpnltop1->setGeometry(0, 0, width, kTitleBarHeight);
+  chrm->setGeometry(0, kTitleBarHeight, width, std::max(0, rzpnlmain->height() - kTitleBarHeight));
+}
+
+void Tfrmbrowser::AnchorTitleBarButtons() {
+  const int width = rzpnltop1->width();
+  btn_Close->move(width - kCloseRightGap - btn_Close->width(), -1);
+  btnMini->move(width - kMiniRightGap - btnMini->width(), -2);
+}
+
+void Tfrmbrowser::rzpnltop1MouseDown(Qt::MouseButton button, QPoint position,
+                                     QPoint globalPosition) {
+  // Presses on the logo and the title are theirs, not the bar's.
+  if (button != Qt::LeftButton || rzpnltop1->childAt(position) != nullptr) {
+    return;
+  }
+  StartMove(globalPosition);
+  // Makes the page lay itself out again once the window has moved.
+  chrm->resize(chrm->width() - 1, chrm->height());
+  AlignPanelChildren();
+}
+
+void Tfrmbrowser::btnMiniClick() {
+  QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+void Tfrmbrowser::BlankPage(int waitBeforeMs, int waitAfterMs) {
+  QThread::msleep(static_cast<unsigned long>(waitBeforeMs));
+  defaultUrl_ = QUrl(QStringLiteral("about:blank"));
+  LoadUrl(defaultUrl_);
+  QThread::msleep(static_cast<unsigned long>(waitAfterMs));
+}
+
+void Tfrmbrowser::btn_CloseClick() {
+  BlankPage(200, 100);
+  close();
+}
+
+void Tfrmbrowser::FormClose() { BlankPage(200, 100); }
+
+void Tfrmbrowser::closeEvent(QCloseEvent* event) {
+  Guarded(this, [this] { FormClose(); });
+  event->accept();
+}
+
+void Tfrmbrowser::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->geometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  Tfrmbase::showEvent(event);
+}
+
+}  // namespace velatrix

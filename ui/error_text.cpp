@@ -1,0 +1,12 @@
+#include "ui/error_text.h"
+
+namespace velatrix {
+
+std::u16string WithFullStop(std::u16string message) {
+  if (!message.empty() && message.back() > u'.') {
+    message += u'.';
+  }
+  return message;
+}
+
+}  // namespace velatrix

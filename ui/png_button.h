@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace velatrix {
+
+// A picture button without caption, frame or highlight: one picture each for normal, pressed,
+// hovered and disabled.
+class PngButton : public QAbstractButton {
+ public:
+  // Loads <base>_normal.png, <base>_pressed.png, <base>_hover.png and <base>_disabled.png.
+  PngButton(const QString& base, QWidget* parent);
+
+  [[nodiscard]] QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  QPixmap normal_;
+  QPixmap pressed_;
+  QPixmap hovered_;
+  QPixmap disabled_;
+};
+
+}  // namespace velatrix

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace velatrix {
+
+// One row of a region: pixels [left, right) of row y.
+struct RowSpan {
+  int y = 0;
+  int left = 0;
+  int right = 0;
+  friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// The rows of a width × height rectangle at the origin whose corners are cut by ellipses of
+// ellipse × ellipse pixels, the shape Windows gives CreateRoundRectRgn(0, 0, width + 1,
+// height + 1, ellipse, ellipse). A corner pixel belongs to the shape when its centre lies inside
+// the corner's ellipse. The ellipse is limited to the rectangle; below 2 the corners stay square.
+std::vector<RowSpan> RoundRectRows(int width, int height, int ellipse);
+
+// Where on a window's edge the cursor is; the values are Windows' hit-test codes.
+enum class EdgeZone : std::uint8_t {
+  kNone = 0,  // the toolkit's own hit-testing applies
+  kLeft = 10,
+  kRight = 11,
+  kTop = 12,
+  kTopLeft = 13,
+  kBottom = 15,
+  kBottomLeft = 16,
+  kBottomRight = 17,
+};
+
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The edge zone under the cursor (x, y), screen coordinates as the signed 16-bit values a
+// hit-test message carries, for a window at `window`. The first matching rule wins and every
+// bound is included: there is no top-right corner answer.
+EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window);
+
+}  // namespace velatrix
