@@ -38,6 +38,12 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
       btn_Close(new PngButton(QStringLiteral(":/art/close"), rzpnltop1)),
       btnMini(new PngButton(QStringLiteral(":/art/mini"), rzpnltop1)),
       chrm(new QWebEngineView(rzpnlmain)) {
+  rzpnltop1->setObjectName(QStringLiteral("rzpnltop1"));
+  img2->setObjectName(QStringLiteral("img2"));
+  lbltitle->setObjectName(QStringLiteral("lbltitle"));
+  btn_Close->setObjectName(QStringLiteral("btn_Close"));
+  btnMini->setObjectName(QStringLiteral("btnMini"));
+  chrm->setObjectName(QStringLiteral("chrm"));
   rzpnltop1->installEventFilter(this);
   rzpnlmain->installEventFilter(this);
 
@@ -66,6 +72,13 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
 
   Guarded(this, [&] { FormCreate(arguments); });
   AlignPanelChildren();
+  CentreOnScreen();
+}
+
+void Tfrmbrowser::CentreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+  }
 }
 
 void Tfrmbrowser::FormCreate(const std::vector<std::u16string>& arguments) {
@@ -152,17 +165,6 @@ void Tfrmbrowser::FormClose() { BlankPage(200, 100); }
 void Tfrmbrowser::closeEvent(QCloseEvent* event) {
   Guarded(this, [this] { FormClose(); });
   event->accept();
-}
-
-void Tfrmbrowser::showEvent(QShowEvent* event) {
-  if (!centred_) {
-    centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->geometry();
-      move(area.center() - QPoint(width() / 2, height() / 2));
-    }
-  }
-  Tfrmbase::showEvent(event);
 }
 
 }  // namespace velatrix

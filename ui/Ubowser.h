@@ -29,7 +29,6 @@ class Tfrmbrowser : public Tfrmbase {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate(const std::vector<std::u16string>& arguments);
@@ -41,6 +40,8 @@ class Tfrmbrowser : public Tfrmbase {
   // Lays out the controls the way their alignments and anchors ask.
   void AlignPanelChildren();
   void AnchorTitleBarButtons();
+  // Where the window first shows: the centre of the screen.
+  void CentreOnScreen();
   // Blanks the page: the close sequence's waits hold the UI thread on purpose.
   void BlankPage(int waitBeforeMs, int waitAfterMs);
   void LoadUrl(const QUrl& url);
@@ -52,7 +53,6 @@ class Tfrmbrowser : public Tfrmbase {
   PngButton* btnMini;
   QWebEngineView* chrm;
   QUrl defaultUrl_{QStringLiteral("about:blank")};
-  bool centred_ = false;
 };
 
 }  // namespace velatrix

@@ -43,6 +43,8 @@ Qt::CursorShape CursorOf(EdgeZone zone) {
 
 Tfrmbase::Tfrmbase(const QString& caption, QSize clientSize, BorderStyle borderStyle)
     : img1(new QLabel(this)), rzpnlmain(new QWidget(this)), borderStyle_(borderStyle) {
+  img1->setObjectName(QStringLiteral("img1"));
+  rzpnlmain->setObjectName(QStringLiteral("rzpnlmain"));
   setWindowTitle(caption);
   resize(clientSize);
   QFont font(QStringLiteral("Tahoma"));

@@ -1,0 +1,164 @@
+"""Starts the real velatrix under Xvfb and reads what happened through X and the debugging port."""
+
+import contextlib
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+EXE = os.environ.get("VELATRIX_EXE", os.path.join(os.path.dirname(__file__), "../../build/dev/velatrix"))
+DEBUG_PORT = 8000
+
+
+def wait_for(predicate, timeout=20.0, interval=0.1, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout}s waiting for {what}")
+        time.sleep(interval)
+
+
+class Display:
+    """An Xvfb server of its own, optionally with a window manager."""
+
+    def __init__(self, window_manager=False, size="1600x1000"):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-br", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.name = ":" + pipe.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.manager = None
+        if window_manager:
+            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root"),
+                     what="the window manager")
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, check=False).stdout
+
+    def pixel(self, x, y):
+        """The colour of the screen at (x, y) as an (r, g, b) tuple."""
+        out = self.run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-")
+        # The last line reads "0,0: (32,135,207)  #2087CF  srgb(32,135,207)".
+        hexcode = out.strip().splitlines()[-1].split("#")[1][:6]
+        return tuple(int(hexcode[i:i + 2], 16) for i in (0, 2, 4))
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", path)
+
+    def mouse(self, *steps):
+        """xdotool steps, e.g. ("mousemove", 10, 20), ("mousedown", 1)."""
+        for step in steps:
+            self.run("xdotool", *map(str, step))
+            time.sleep(0.05)
+
+    def close(self):
+        for process in (self.manager, self.server):
+            if process:
+                process.terminate()
+                process.wait(timeout=10)
+
+
+class Velatrix:
+    """One run of the program with its own application-data folder."""
+
+    def __init__(self, display, arguments, debugging=True, extra_env=None):
+        self.display = display
+        self.data = tempfile.mkdtemp(prefix="velatrix-e2e-")
+        env = dict(display.env, XDG_DATA_HOME=self.data, XDG_RUNTIME_DIR=self.data)
+        env.pop("VELATRIX_REMOTE_DEBUGGING", None)
+        if debugging:
+            env["VELATRIX_REMOTE_DEBUGGING"] = "1"
+            wait_for(lambda: not port_open(DEBUG_PORT), what="the debugging port to be free")
+        if os.geteuid() == 0:
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        env.update(extra_env or {})
+        self.log = open(os.path.join(self.data, "stderr.txt"), "w+", encoding="utf-8")
+        self.process = subprocess.Popen([EXE, *arguments], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=self.log, text=True, start_new_session=True)
+        self.window = None
+
+    def wait_for_window(self):
+        def find():
+            if self.process.poll() is not None:
+                raise AssertionError(f"velatrix ended early: {self.process.returncode}\n{self.stderr()}")
+            found = self.display.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+            return found[0] if found else None
+        self.window = wait_for(find, what="the window")
+        wait_for(lambda: self.geometry()[2] > 1, what="the window's size")
+        return self.window
+
+    def geometry(self):
+        """(x, y, width, height) of the window on the screen."""
+        info = self.display.run("xwininfo", "-id", self.window)
+        value = {}
+        for line in info.splitlines():
+            key, _, rest = line.strip().partition(":")
+            value[key] = rest.strip()
+        return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+                int(value["Width"]), int(value["Height"]))
+
+    def title(self):
+        return self.display.run("xdotool", "getwindowname", self.window).strip()
+
+    def pages(self):
+        with urllib.request.urlopen(f"http://127.0.0.1:{DEBUG_PORT}/json/list", timeout=5) as answer:
+            return [p for p in json.load(answer) if p.get("type") == "page"]
+
+    def wait_for_page(self, url, title=None):
+        def loaded():
+            with contextlib.suppress(OSError, ValueError):
+                return any(p["url"] == url and (title is None or p["title"] == title) for p in self.pages())
+            return False
+        return wait_for(loaded, what=f"page {url} titled {title}")
+
+    def stderr(self):
+        self.log.seek(0)
+        return self.log.read()
+
+    def finish(self, timeout=20):
+        """Waits for the process to end and returns its exit code."""
+        try:
+            return self.process.wait(timeout=timeout)
+        finally:
+            self.stop()
+
+    def stop(self):
+        # The engine's helpers share the program's session; none may outlive the test.
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(self.process.pid, signal.SIGKILL)
+        self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.data, ignore_errors=True)
+
+
+def port_open(port):
+    with socket.socket() as s:
+        s.settimeout(0.5)
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+def hex_colour(bgr):
+    """The on-screen (r, g, b) of a colour written 0xBBGGRR."""
+    return (bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF)
+
+
+def page_file(directory, body, title="page"):
+    path = os.path.join(directory, "page.html")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(f"<!doctype html><html><head><meta charset='utf-8'><title>{title}</title></head>"
+                f"<body style='margin:0;background:#fff'>{body}</body></html>")
+    return "file://" + path
