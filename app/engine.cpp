@@ -1,11 +1,11 @@
 #include "app/engine.h"
 
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QVersionNumber>
 #include <QWebEngineProfile>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
-#include <QtWebEngineCore/qtwebenginecoreversion.h>
 #include <memory>
 
 #include "app/cache_folder.h"
@@ -22,7 +22,7 @@ std::unique_ptr<QWebEngineProfile>& Profile() {
 }
 
 QString HelperProcessPath() {
-  const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+  QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
   if (!fromEnvironment.isEmpty()) {
     return fromEnvironment;
   }
@@ -35,8 +35,9 @@ void CheckEngine() {
   const QVersionNumber running = QVersionNumber::fromString(qWebEngineVersion());
   if (built.majorVersion() != running.majorVersion() ||
       built.minorVersion() != running.minorVersion()) {
-    throw EngineError("Invalid CEF Library version\nQt WebEngine " + running.toString().toStdString() +
-                      " found, " + built.toString().toStdString() + " expected");
+    throw EngineError("Invalid CEF Library version\nQt WebEngine " +
+                      running.toString().toStdString() + " found, " +
+                      built.toString().toStdString() + " expected");
   }
   const QFileInfo helper(HelperProcessPath());
   if (!helper.isFile() || !helper.isExecutable()) {
@@ -90,8 +91,12 @@ bool LoadEngine(const EngineSettings& settings) {
   return true;
 }
 
-QWebEngineProfile* EngineProfile() { return Profile().get(); }
+QWebEngineProfile* EngineProfile() {
+  return Profile().get();
+}
 
-void ShutdownEngine() { Profile().reset(); }
+void ShutdownEngine() {
+  Profile().reset();
+}
 
 }  // namespace velatrix

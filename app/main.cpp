@@ -36,7 +36,8 @@ int FailStartup(const velatrix::EngineError& error) {
       reinterpret_cast<const void*>(&velatrix::LoadEngine), error.what());
   std::cerr << text << '\n';
   if (HasDisplay()) {
-    QMessageBox::critical(nullptr, QStringLiteral("Application Error"), QString::fromStdString(text));
+    QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
+                          QString::fromStdString(text));
   }
   return 1;
 }
@@ -59,8 +60,9 @@ int main(int argc, char* argv[]) {
     settings.remoteDebuggingPort = 8000;
   }
   if (SandboxRefusesRoot()) {
-    std::cerr << "velatrix: the browser engine's sandbox cannot run as root. Run velatrix as a "
-                 "normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.\n";
+    std::cerr
+        << "velatrix: the browser engine's sandbox cannot run as root. Run velatrix as a "
+           "normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.\n";
     return 1;
   }
 

@@ -76,8 +76,8 @@ std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view window
     names.push_back(name);
   }
   std::string path = std::move(*folder);
-  const bool endsWithSeparator = !windowsPath.empty() && (windowsPath.back() == u'\\' ||
-                                                          windowsPath.back() == u'/');
+  const bool endsWithSeparator =
+      !windowsPath.empty() && (windowsPath.back() == u'\\' || windowsPath.back() == u'/');
   for (const std::u16string_view name : names) {
     if (path.empty() || path.back() != '/') {
       path += '/';

@@ -64,8 +64,10 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
 
   btn_Close->resize(26, 32);
   btnMini->resize(26, 38);
-  connect(btn_Close, &QAbstractButton::clicked, this, [this] { Guarded(this, [this] { btn_CloseClick(); }); });
-  connect(btnMini, &QAbstractButton::clicked, this, [this] { Guarded(this, [this] { btnMiniClick(); }); });
+  connect(btn_Close, &QAbstractButton::clicked, this,
+          [this] { Guarded(this, [this] { btn_CloseClick(); }); });
+  connect(btnMini, &QAbstractButton::clicked, this,
+          [this] { Guarded(this, [this] { btnMiniClick(); }); });
 
   chrm->setPage(new QWebEnginePage(profile, chrm));
   LoadUrl(defaultUrl_);
@@ -102,7 +104,9 @@ void Tfrmbrowser::FormCreate(const std::vector<std::u16string>& arguments) {
   Tfrmbase::FormCreate();
 }
 
-void Tfrmbrowser::LoadUrl(const QUrl& url) { chrm->load(url); }
+void Tfrmbrowser::LoadUrl(const QUrl& url) {
+  chrm->load(url);
+}
 
 bool Tfrmbrowser::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rzpnlmain && event->type() == QEvent::Resize) {
@@ -160,7 +164,9 @@ void Tfrmbrowser::btn_CloseClick() {
   close();
 }
 
-void Tfrmbrowser::FormClose() { BlankPage(200, 100); }
+void Tfrmbrowser::FormClose() {
+  BlankPage(200, 100);
+}
 
 void Tfrmbrowser::closeEvent(QCloseEvent* event) {
   Guarded(this, [this] { FormClose(); });

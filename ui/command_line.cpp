@@ -3,7 +3,9 @@
 namespace velatrix {
 namespace {
 
-bool IsSeparator(char16_t c) { return c >= 1 && c <= 32; }
+bool IsSeparator(char16_t c) {
+  return c >= 1 && c <= 32;
+}
 
 }  // namespace
 

@@ -13,10 +13,10 @@ namespace velatrix {
 // What the launcher asks of the browser window, read from its single argument:
 // a title, the marker "appexe" and a JSON object with aurl, awidth, aheight and atype.
 struct LaunchArgument {
-  std::u16string title;                       // also the window's caption
-  std::u16string url;                         // aurl; empty when missing
-  std::optional<std::int32_t> width;          // awidth, when it is a whole number
-  std::optional<std::int32_t> height;         // aheight, when it is a whole number
+  std::u16string title;                         // also the window's caption
+  std::u16string url;                           // aurl; empty when missing
+  std::optional<std::int32_t> width;            // awidth, when it is a whole number
+  std::optional<std::int32_t> height;           // aheight, when it is a whole number
   std::optional<std::uint32_t> titleBarColour;  // 0xBBGGRR for a known atype code
   std::optional<JsonError> error;  // the object could not be read: only the title applies
 };

@@ -33,8 +33,12 @@ void SetMember(Members& members, std::u16string name, Value value) {
   }
 }
 
-bool IsBlank(char16_t c) { return c >= 1 && c <= 32; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(char16_t c) {
+  return c >= 1 && c <= 32;
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 int HexDigit(char16_t c) {
   if (IsDigit(c)) {

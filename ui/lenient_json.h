@@ -31,7 +31,7 @@ class JsonMembers {
 };
 
 struct JsonReadResult {
-  JsonMembers members;            // empty unless the text is an object
+  JsonMembers members;             // empty unless the text is an object
   std::optional<JsonError> error;  // set when the text cannot be read; members are empty then
 };
 

@@ -10,11 +10,15 @@ MnemonicLabel::MnemonicLabel(const QString& text, QWidget* parent) : QWidget(par
 
 void MnemonicLabel::setText(const QString& text) {
   text_ = text;
-  resize(sizeHint());
+  resize(TextSize());
   update();
 }
 
 QSize MnemonicLabel::sizeHint() const {
+  return TextSize();
+}
+
+QSize MnemonicLabel::TextSize() const {
   return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text_);
 }
 

@@ -18,6 +18,8 @@ class MnemonicLabel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  [[nodiscard]] QSize TextSize() const;
+
   QString text_;
 };
 

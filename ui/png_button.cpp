@@ -14,7 +14,9 @@ PngButton::PngButton(const QString& base, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
 }
 
-QSize PngButton::sizeHint() const { return normal_.deviceIndependentSize().toSize(); }
+QSize PngButton::sizeHint() const {
+  return normal_.deviceIndependentSize().toSize();
+}
 
 void PngButton::paintEvent(QPaintEvent* /*event*/) {
   const QPixmap* picture = &normal_;
@@ -26,7 +28,8 @@ void PngButton::paintEvent(QPaintEvent* /*event*/) {
     picture = &hovered_;
   }
   QPainter painter(this);
-  painter.drawPixmap((width() - picture->width()) / 2, (height() - picture->height()) / 2, *picture);
+  painter.drawPixmap((width() - picture->width()) / 2, (height() - picture->height()) / 2,
+                     *picture);
 }
 
 void PngButton::enterEvent(QEnterEvent* event) {

@@ -8,8 +8,8 @@
 namespace velatrix {
 
 QColor ColourFromBgr(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
+  return {static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+          static_cast<int>((bgr >> 16) & 0xFF)};
 }
 
 QRegion RoundRectRegion(int width, int height, int ellipse) {

@@ -75,7 +75,7 @@ class Display:
 class Velatrix:
     """One run of the program with its own application-data folder."""
 
-    def __init__(self, display, arguments, debugging=True, extra_env=None):
+    def __init__(self, display, arguments, debugging=True, extra_env=None, executable=EXE):
         self.display = display
         self.data = tempfile.mkdtemp(prefix="velatrix-e2e-")
         env = dict(display.env, XDG_DATA_HOME=self.data, XDG_RUNTIME_DIR=self.data)
@@ -87,7 +87,7 @@ class Velatrix:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         env.update(extra_env or {})
         self.log = open(os.path.join(self.data, "stderr.txt"), "w+", encoding="utf-8")
-        self.process = subprocess.Popen([EXE, *arguments], env=env, stdout=subprocess.DEVNULL,
+        self.process = subprocess.Popen([executable, *arguments], env=env, stdout=subprocess.DEVNULL,
                                         stderr=self.log, text=True, start_new_session=True)
         self.window = None
 
@@ -126,8 +126,10 @@ class Velatrix:
         return wait_for(loaded, what=f"page {url} titled {title}")
 
     def stderr(self):
-        self.log.seek(0)
-        return self.log.read()
+        if not self.log.closed:
+            self.log.seek(0)
+            self.stderr_text = self.log.read()
+        return self.stderr_text
 
     def finish(self, timeout=20):
         """Waits for the process to end and returns its exit code."""
@@ -141,6 +143,7 @@ class Velatrix:
         with contextlib.suppress(ProcessLookupError):
             os.killpg(self.process.pid, signal.SIGKILL)
         self.process.wait()
+        self.stderr()
         self.log.close()
         shutil.rmtree(self.data, ignore_errors=True)
 

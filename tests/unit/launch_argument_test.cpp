@@ -49,8 +49,8 @@ TEST(ReadLaunchArgument, EmptyObjectTextChangesNothingButTheTitle) {
 
 TEST(ReadLaunchArgument, SizesAreWholeNumbersHoweverWritten) {
   for (const std::u16string object :
-       {u"{awidth:800}", u"{awidth:'800'}", u"{awidth:800 }", u"{awidth:\"800\"}",
-        u"{awidth:$320}", u"{awidth:' 800'}", u"{awidth:+800}"}) {
+       {u"{awidth:800}", u"{awidth:'800'}", u"{awidth:800 }", u"{awidth:\"800\"}", u"{awidth:$320}",
+        u"{awidth:' 800'}", u"{awidth:+800}"}) {
     EXPECT_EQ(Read(u"tappexe" + object).width, 800);
   }
   for (const std::u16string object :

@@ -40,7 +40,8 @@ TEST(ReadLenientObject, GivesEachMemberAsText) {
       {u"{a:'\\b\\f\\n\\r\\t'}", u"a", u"\b\f\n\r\t"},
       {u"{a:'\\u793a\\x41'}", u"a", u"示A"},
       {u"{a:'\\q\\'\\\\\\/'}", u"a", u"q'\\/"},
-      // Numbers: whole numbers are written back as their digits, others keep their point or exponent.
+      // Numbers: whole numbers are written back as their digits, others keep their point or
+      // exponent.
       {u"{a:800}", u"a", u"800"},
       {u"{a:-12}", u"a", u"-12"},
       {u"{a:007}", u"a", u"7"},
@@ -84,13 +85,14 @@ TEST(ReadLenientObject, GivesEachMemberAsText) {
   for (const auto& c : cases) {
     const JsonReadResult result = ReadLenientObject(c.object);
     ASSERT_FALSE(result.error) << Narrow(c.object) << ": " << result.error->what;
-    EXPECT_EQ(result.members.Text(c.name), c.expected) << Narrow(c.object) << " [" << Narrow(c.name) << "]";
+    EXPECT_EQ(result.members.Text(c.name), c.expected)
+        << Narrow(c.object) << " [" << Narrow(c.name) << "]";
   }
 }
 
 TEST(ReadLenientObject, NonObjectsHaveNoMembers) {
-  for (const std::u16string text : {u"", u"   ", u"/* only */", u"12", u"word", u"'text'",
-                                    u"[1,2]", u"true", u"12 junk"}) {
+  for (const std::u16string text :
+       {u"", u"   ", u"/* only */", u"12", u"word", u"'text'", u"[1,2]", u"true", u"12 junk"}) {
     const JsonReadResult result = ReadLenientObject(text);
     EXPECT_FALSE(result.error) << Narrow(text);
     EXPECT_TRUE(result.members.All().empty()) << Narrow(text);
@@ -102,25 +104,18 @@ TEST(ReadLenientObject, ReportsWhatCannotBeRead) {
     std::u16string text;
     std::size_t position;
   } cases[] = {
-      {u"{", 1},                  // never closed
-      {u"{a:1", 4},               // never closed
-      {u"{a:1 b:2}", 5},          // no comma
-      {u"{a}", 1},                // member without a colon
-      {u"{'a' 1}", 1},            // quoted name without a colon
-      {u"{a:'x}", 3},             // unterminated string
-      {u"{a:}", 3},               // value expected
-      {u"{a:1,}", 5},             // a name cannot begin with a brace
-      {u"{,a:1}", 1},
-      {u"{.a:1}", 1},
-      {u"{a:'\\u12G4'}", 4},      // bad escape
-      {u"{a:'\\x4'}", 4},
-      {u"{a:1.}", 3},             // bad number
-      {u"{a:-}", 3},
-      {u"{a:1e}", 3},
-      {u"{a:0x320}", 4},          // a number followed by more
-      {u"{a:[1 2]}", 6},
-      {u"/* open {a:1}", 0},
-      {u"'open", 0},
+      {u"{", 1},          // never closed
+      {u"{a:1", 4},       // never closed
+      {u"{a:1 b:2}", 5},  // no comma
+      {u"{a}", 1},        // member without a colon
+      {u"{'a' 1}", 1},    // quoted name without a colon
+      {u"{a:'x}", 3},     // unterminated string
+      {u"{a:}", 3},       // value expected
+      {u"{a:1,}", 5},     // a name cannot begin with a brace
+      {u"{,a:1}", 1},     {u"{.a:1}", 1},        {u"{a:'\\u12G4'}", 4},  // bad escape
+      {u"{a:'\\x4'}", 4}, {u"{a:1.}", 3},                                // bad number
+      {u"{a:-}", 3},      {u"{a:1e}", 3},        {u"{a:0x320}", 4},  // a number followed by more
+      {u"{a:[1 2]}", 6},  {u"/* open {a:1}", 0}, {u"'open", 0},
   };
   for (const auto& c : cases) {
     const JsonReadResult result = ReadLenientObject(c.text);

@@ -39,8 +39,7 @@ QString TitleText(const Tfrmbrowser& window) {
 }
 
 TEST(BrowserWindow, TakesTitleSizeColourAndPageFromTheLaunchArgument) {
-  const auto window =
-      Open({u"示例appexe{aurl:'about:blank#x',awidth:800,aheight:600,atype:0}"});
+  const auto window = Open({u"示例appexe{aurl:'about:blank#x',awidth:800,aheight:600,atype:0}"});
   EXPECT_EQ(window->size(), QSize(800, 600));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("示例"));
   EXPECT_EQ(TitleText(*window), QStringLiteral("示例"));
@@ -137,6 +136,12 @@ TEST(BrowserWindow, TheMinimizeButtonMinimizes) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) {
+    return RUN_ALL_TESTS();
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QTemporaryDir data;
   qputenv("XDG_DATA_HOME", data.path().toUtf8());
   int toolkitArgc = 1;

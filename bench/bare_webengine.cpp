@@ -1,0 +1,16 @@
+// The smallest Qt WebEngine program that shows a page in a window of a given size.
+// Usage: bare_webengine URL WIDTH HEIGHT
+#include <QApplication>
+#include <QWebEngineView>
+
+int main(int argc, char* argv[]) {
+  if (argc != 4) {
+    return 2;
+  }
+  QApplication application(argc, argv);
+  QWebEngineView view;
+  view.resize(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
+  view.load(QUrl(QString::fromLocal8Bit(argv[1])));
+  view.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,137 @@
+"""Start-up: the engine's settings as a page and the network see them, the cache folder, failures."""
+
+import http.server
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+from harness import DEBUG_PORT, EXE, Display, Velatrix, port_open, wait_for
+
+display = None
+
+
+def setUpModule():
+    global display
+    display = Display()
+
+
+def tearDownModule():
+    display.close()
+
+
+class RecordingServer:
+    """A page on loopback that records the headers it was asked with."""
+
+    def __init__(self):
+        self.headers = []
+        recorded = self.headers
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                recorded.append(dict(self.headers))
+                body = b"<title>served</title>"
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/page"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class StartupTest(unittest.TestCase):
+    def start(self, arguments, **options):
+        run = Velatrix(display, arguments, **options)
+        self.addCleanup(run.stop)
+        return run
+
+    def test_the_page_is_asked_for_as_vemtu_in_chinese(self):
+        server = RecordingServer()
+        self.addCleanup(server.close)
+        run = self.start([f"tappexe{{aurl:'{server.url}'}}"])
+        run.wait_for_window()
+        run.wait_for_page(server.url, title="served")
+        self.assertEqual(server.headers[0]["User-Agent"], "Vemtu")
+        self.assertTrue(server.headers[0]["Accept-Language"].startswith("zh-CN"))
+
+    def test_nothing_listens_for_debugging_unless_switched_on(self):
+        wait_for(lambda: not port_open(DEBUG_PORT), what="the debugging port to be free")
+        run = self.start(["tappexe{}"], debugging=False)
+        run.wait_for_window()
+        time.sleep(1.5)
+        self.assertFalse(port_open(DEBUG_PORT))
+        self.assertFalse(self.listening_sockets(run.process.pid))
+
+    def test_debugging_listens_on_loopback_only(self):
+        run = self.start(["tappexe{}"])
+        run.wait_for_window()
+        run.wait_for_page("about:blank")
+        self.assertEqual(self.listening_sockets(run.process.pid), {("127.0.0.1", DEBUG_PORT)})
+
+    @staticmethod
+    def listening_sockets(pid):
+        """(address, port) of the TCP sockets the process listens on."""
+        inodes = set()
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            target = os.readlink(f"/proc/{pid}/fd/{fd}") if os.path.exists(f"/proc/{pid}/fd/{fd}") else ""
+            if target.startswith("socket:["):
+                inodes.add(target[8:-1])
+        found = set()
+        for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+            with open(table) as f:
+                for line in f.readlines()[1:]:
+                    fields = line.split()
+                    if fields[3] == "0A" and fields[9] in inodes:  # 0A: LISTEN
+                        address, port = fields[1].split(":")
+                        dotted = ".".join(str(int(address[i:i + 2], 16)) for i in (6, 4, 2, 0)) \
+                            if len(address) == 8 else address
+                        found.add((dotted, int(port, 16)))
+        return found
+
+    def test_a_renamed_executable_gets_its_own_cache_folder(self):
+        folder = tempfile.mkdtemp(prefix="velatrix-renamed-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        renamed = os.path.join(folder, "preview.bin")
+        shutil.copy(EXE, renamed)
+        for executable, name in ((EXE, "velatrix"), (renamed, "preview")):
+            run = Velatrix(display, ["tappexe{}"], debugging=False, executable=executable)
+            self.addCleanup(run.stop)
+            run.wait_for_window()
+            cache = os.path.join(run.data, "Kavo", "HtmlCache", name)
+            wait_for(lambda: os.path.isdir(cache) and os.listdir(cache), what=f"the engine's files in {cache}")
+            self.assertEqual(os.listdir(os.path.join(run.data, "Kavo", "HtmlCache")), [name])
+
+    def test_a_missing_engine_helper_stops_start_up(self):
+        run = self.start(["tappexe{}"], debugging=False,
+                         extra_env={"QTWEBENGINEPROCESS_PATH": "/nonexistent/QtWebEngineProcess",
+                                    "QT_QPA_PLATFORM": "offscreen"})
+        self.assertEqual(run.finish(timeout=20), 1)
+        self.assertRegex(run.stderr(), r"Exception EEngineError in module velatrix at [0-9A-F]+\.\n"
+                                       r"Invalid CEF Library version\nmissing /nonexistent/QtWebEngineProcess\.")
+
+    @unittest.skipUnless(os.geteuid() == 0, "only root is refused by the sandbox")
+    def test_root_without_the_sandbox_switch_stops_at_once(self):
+        env = dict(display.env)
+        env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
+        started = time.monotonic()
+        result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("QTWEBENGINE_DISABLE_SANDBOX=1", result.stderr)
+        self.assertLess(time.monotonic() - started, 10)
+
+
+if __name__ == "__main__":
+    unittest.main()

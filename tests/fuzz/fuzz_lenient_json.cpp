@@ -1,0 +1,21 @@
+#include <cstdlib>
+
+#include "fuzz_input.h"
+#include "ui/launch_argument.h"
+#include "ui/lenient_json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::u16string text = FuzzText(data, size);
+  const velatrix::JsonReadResult result = velatrix::ReadLenientObject(text);
+  if (result.error && (result.error->position > text.size() || !result.members.All().empty())) {
+    std::abort();
+  }
+  // A nested object's text is itself a readable object.
+  for (const auto& [name, value] : result.members.All()) {
+    if (value.starts_with(u'{') && velatrix::ReadLenientObject(value).error) {
+      std::abort();
+    }
+  }
+  velatrix::ReadLaunchArgument({u"tappexe" + text});
+  return 0;
+}

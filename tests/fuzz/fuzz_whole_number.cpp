@@ -1,0 +1,17 @@
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_input.h"
+#include "ui/whole_number.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::optional<std::int32_t> value = velatrix::ParseWholeNumber(FuzzText(data, size));
+  if (value) {
+    // Whatever was read, its decimal form reads back as the same value.
+    const std::string digits = std::to_string(*value);
+    if (velatrix::ParseWholeNumber(std::u16string(digits.begin(), digits.end())) != value) {
+      std::abort();
+    }
+  }
+  return 0;
+}

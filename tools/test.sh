@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every check and test:
+# formatting, clang-tidy, the logic, widget and end-to-end tests, the logic tests under the
+# address and undefined-behaviour sanitizers, and a short run of each fuzz target.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+fuzz_seconds="${VELATRIX_FUZZ_SECONDS:-20}"
+
+bash tools/install-deps.sh
+
+step() { printf '\n== %s\n' "$*"; }
+
+sources=$(git ls-files '*.cpp' '*.h')
+
+step "format"
+# shellcheck disable=SC2086
+clang-format --dry-run --Werror $sources
+
+step "build (warnings are errors)"
+bash tools/build.sh release
+
+step "clang-tidy"
+tidy_log="build/clang-tidy.log"
+git ls-files 'app/*.cpp' 'ui/*.cpp' 'platform/*.cpp' |
+  xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$tidy_log" 2>&1 || true
+if grep -E ': (error|warning):' "$tidy_log"; then
+  echo "clang-tidy found the problems above"
+  exit 1
+fi
+
+step "sanitizers (address, undefined) on the logic tests"
+bash tools/build.sh sanitize
+ctest --preset sanitize
+
+step "fuzz targets, ${fuzz_seconds}s each"
+bash tools/build.sh fuzz
+for target in build/fuzz/tests/fuzz/fuzz_*; do
+  corpus="build/fuzz/corpus/$(basename "$target")"
+  mkdir -p "$corpus"
+  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -1
+done
+
+step "tests: logic, widgets, end to end"
+ctest --preset release
