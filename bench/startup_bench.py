@@ -32,17 +32,19 @@ class Screen:
         self.x11.XGetImage.restype = ctypes.c_void_p
         self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self.x11.XDestroyImage = None
+        self.libc = ctypes.CDLL("libc.so.6")
+        self.libc.free.argtypes = [ctypes.c_void_p]
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
         self.display = self.x11.XOpenDisplay(name.encode())
         self.root = self.x11.XDefaultRootWindow(self.display)
 
     def pixel(self, x, y):
         image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
         # XImage: width, height, xoffset, format, data pointer (at offset 16 on 64-bit).
-        data = ctypes.cast(ctypes.c_void_p.from_address(image + 16).value, ctypes.POINTER(ctypes.c_uint8))
-        blue, green, red = data[0], data[1], data[2]
-        ctypes.CDLL("libc.so.6").free(ctypes.c_void_p.from_address(image + 16).value)
-        ctypes.CDLL("libc.so.6").free(ctypes.c_void_p(image))
+        address = ctypes.c_void_p.from_address(image + 16).value
+        blue, green, red = ctypes.cast(address, ctypes.POINTER(ctypes.c_uint8))[0:3]
+        self.libc.free(address)
+        self.libc.free(image)
         return (red, green, blue)
 
 
