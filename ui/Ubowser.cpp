@@ -70,6 +70,7 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
           [this] { Guarded(this, [this] { btnMiniClick(); }); });
 
   chrm->setPage(new QWebEnginePage(profile, chrm));
+  // The initial page starts the page's engine side; a later load replaces it.
   LoadUrl(defaultUrl_);
 
   Guarded(this, [&] { FormCreate(arguments); });

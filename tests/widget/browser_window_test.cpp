@@ -70,6 +70,14 @@ TEST(BrowserWindow, AppliesOnlyTheTitleWhenTheObjectCannotBeRead) {
   EXPECT_TRUE(ShowsPage(*window, "about:blank"));
 }
 
+TEST(BrowserWindow, AnArgumentEndingAtTheMarkerSetsOnlyTheTitle) {
+  const auto window = Open({u"Titleappexe"});
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Title"));
+  EXPECT_EQ(window->size(), QSize(1008, 514));
+  EXPECT_EQ(TitleBarColour(*window), QColor(0x57, 0xA1, 0x57));
+  EXPECT_TRUE(ShowsPage(*window, "about:blank"));
+}
+
 TEST(BrowserWindow, LaysOutThePanelTitleBarAndAnchoredButtons) {
   const auto window = Open({u"tappexe{awidth:700,aheight:400}"});
   const auto* panel = window->findChild<QWidget*>("rzpnlmain");
