@@ -15,6 +15,7 @@
 #include "platform/app_paths.h"
 #include "platform/text.h"
 #include "ui/Ubowser.h"
+#include "ui/guarded.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication application(toolkitArgc, argv);
+  // The title of the program's error boxes; Qt adds it to no window title.
+  QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
   try {
     velatrix::LoadEngineDefault();
   } catch (const velatrix::EngineError& error) {

@@ -3,9 +3,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <memory>
 
@@ -14,6 +17,9 @@
 #include "ui/Ubowser.h"
 #include "ui/mnemonic_label.h"
 #include "ui/qt_shapes.h"
+
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace velatrix {
 namespace {
@@ -97,6 +103,39 @@ TEST(BrowserWindow, LaysOutThePanelTitleBarAndAnchoredButtons) {
   EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
   EXPECT_TRUE(window->mask().contains(QPoint(450, 0)));
   EXPECT_EQ(panel->mask(), RoundRectRegion(898, 498, 17));
+}
+
+TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
+  const auto window = Open({u"tappexe{awidth:600,aheight:400}"});
+  const struct {
+    QPoint at;
+    Qt::CursorShape shape;
+  } cases[] = {
+      {{599, 200}, Qt::SizeHorCursor},   {{0, 200}, Qt::SizeHorCursor},
+      {{300, 399}, Qt::SizeVerCursor},   {{300, 0}, Qt::SizeVerCursor},
+      {{595, 395}, Qt::SizeFDiagCursor}, {{2, 2}, Qt::SizeFDiagCursor},
+      {{2, 397}, Qt::SizeBDiagCursor},
+  };
+  for (const auto& c : cases) {
+    QMouseEvent move(QEvent::MouseMove, c.at, window->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    EXPECT_EQ(window->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST(Engine, LoadsOnceAndEnsuresTheCacheFolderOnEveryCall) {
+  QWebEngineProfile* const loaded = EngineProfile();
+  const QString cache = QString::fromStdString(CurrentEngineSettings().cachePath);
+  ASSERT_TRUE(QDir(cache).removeRecursively());
+  EXPECT_TRUE(LoadEngineDefault());
+  EXPECT_EQ(EngineProfile(), loaded);
+  EXPECT_TRUE(QDir(cache).exists());
+  EXPECT_TRUE(cache.endsWith(QStringLiteral("/Kavo/HtmlCache/velatrix_widget_tests/")));
+  EXPECT_EQ(loaded->httpUserAgent(), QStringLiteral("Vemtu"));
+  EXPECT_EQ(loaded->httpAcceptLanguage(), QStringLiteral("zh-CN"));
+  EXPECT_FALSE(loaded->isOffTheRecord());
+  EXPECT_EQ(QDir::cleanPath(loaded->persistentStoragePath()), QDir::cleanPath(cache));
 }
 
 TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
