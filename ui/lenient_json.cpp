@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ui/hex_digit.h"
+
 namespace velatrix {
 namespace {
 
@@ -40,39 +42,37 @@ bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
 
-int HexDigit(char16_t c) {
-  if (IsDigit(c)) {
-    return c - u'0';
+// The one-letter escapes, read and written alike.
+constexpr std::pair<char16_t, char16_t> kLetterEscapes[] = {
+    {u'b', u'\b'}, {u'f', u'\f'}, {u'n', u'\n'}, {u'r', u'\r'}, {u't', u'\t'}};
+
+std::optional<char16_t> EscapedByLetter(char16_t letter) {
+  for (const auto& [name, c] : kLetterEscapes) {
+    if (name == letter) {
+      return c;
+    }
   }
-  if (c >= u'a' && c <= u'f') {
-    return c - u'a' + 10;
-  }
-  if (c >= u'A' && c <= u'F') {
-    return c - u'A' + 10;
-  }
-  return -1;
+  return std::nullopt;
 }
 
 void AppendJsonString(std::u16string& out, std::u16string_view s) {
   static constexpr char16_t kHex[] = u"0123456789abcdef";
   out += u'"';
   for (const char16_t c : s) {
-    switch (c) {
-      case u'"': out += u"\\\""; break;
-      case u'\\': out += u"\\\\"; break;
-      case u'\b': out += u"\\b"; break;
-      case u'\f': out += u"\\f"; break;
-      case u'\n': out += u"\\n"; break;
-      case u'\r': out += u"\\r"; break;
-      case u'\t': out += u"\\t"; break;
-      default:
-        if (c < 0x20) {
-          out += u"\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
+    const auto* letter = std::find_if(std::begin(kLetterEscapes), std::end(kLetterEscapes),
+                                      [c](const auto& escape) { return escape.second == c; });
+    if (c == u'"' || c == u'\\') {
+      out += u'\\';
+      out += c;
+    } else if (letter != std::end(kLetterEscapes)) {
+      out += u'\\';
+      out += letter->first;
+    } else if (c < 0x20) {
+      out += u"\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
     }
   }
   out += u'"';
@@ -230,15 +230,11 @@ class Reader {
         Fail("unterminated string", start);
       }
       const char16_t e = text_[pos_++];
-      switch (e) {
-        case u'b': out += u'\b'; break;
-        case u'f': out += u'\f'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
-        case u'u': out += ReadHexEscape(4); break;
-        case u'x': out += ReadHexEscape(2); break;
-        default: out += e;
+      if (e == u'u' || e == u'x') {
+        out += ReadHexEscape(e == u'u' ? 4 : 2);
+      } else {
+        // Any other character stands for itself.
+        out += EscapedByLetter(e).value_or(e);
       }
     }
   }

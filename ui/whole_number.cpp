@@ -1,20 +1,9 @@
 #include "ui/whole_number.h"
 
+#include "ui/hex_digit.h"
+
 namespace velatrix {
 namespace {
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') {
-    return c - u'0';
-  }
-  if (c >= u'a' && c <= u'f') {
-    return c - u'a' + 10;
-  }
-  if (c >= u'A' && c <= u'F') {
-    return c - u'A' + 10;
-  }
-  return -1;
-}
 
 std::size_t HexPrefixLength(std::u16string_view text) {
   if (text.starts_with(u"0x") || text.starts_with(u"0X")) {

@@ -9,6 +9,7 @@ import socket
 import subprocess
 import tempfile
 import time
+import unittest
 import urllib.request
 
 EXE = os.environ.get("VELATRIX_EXE", os.path.join(os.path.dirname(__file__), "../../build/dev/velatrix"))
@@ -165,3 +166,24 @@ def page_file(directory, body, title="page"):
         f.write(f"<!doctype html><html><head><meta charset='utf-8'><title>{title}</title></head>"
                 f"<body style='margin:0;background:#fff'>{body}</body></html>")
     return "file://" + path
+
+
+class DisplayTestCase(unittest.TestCase):
+    """Tests that share one display a class; each run of the program ends with its test."""
+
+    window_manager = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(window_manager=cls.window_manager)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
+
+    def start(self, arguments, wait=True, **options):
+        run = Velatrix(self.display, list(arguments), **options)
+        self.addCleanup(run.stop)
+        if wait:
+            run.wait_for_window()
+        return run

@@ -3,24 +3,12 @@
 import time
 import unittest
 
-from harness import Display, Velatrix, wait_for
+from harness import DisplayTestCase, wait_for
 
 
 class InteractionTests:
-    window_manager = False
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(window_manager=cls.window_manager)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.close()
-
-    def start(self):
-        run = Velatrix(self.display, ["Dragappexe{awidth:600,aheight:400,atype:3}"], debugging=False)
-        self.addCleanup(run.stop)
-        run.wait_for_window()
+    def start_window(self):
+        run = self.start(["Dragappexe{awidth:600,aheight:400,atype:3}"], debugging=False)
         # Let the window settle where it was placed before measuring it.
         time.sleep(0.5)
         return run
@@ -34,21 +22,21 @@ class InteractionTests:
         self.display.mouse(*steps)
 
     def test_dragging_the_title_bar_moves_the_window(self):
-        run = self.start()
+        run = self.start_window()
         x, y, width, height = run.geometry()
         self.drag((x + 300, y + 20), (120, 70))
         moved = wait_for(lambda: run.geometry()[:2] != (x, y) and run.geometry(), what="the move")
         self.assertEqual(moved, (x + 120, y + 70, width, height))
 
     def test_dragging_the_title_label_does_not_move_the_window(self):
-        run = self.start()
+        run = self.start_window()
         x, y, _, _ = run.geometry()
         self.drag((x + 52, y + 22), (120, 70))
         time.sleep(0.5)
         self.assertEqual(run.geometry()[:2], (x, y))
 
     def test_dragging_the_edges_resizes_the_window(self):
-        run = self.start()
+        run = self.start_window()
         x, y, width, height = run.geometry()
         self.drag((x + width - 1, y + height // 2), (80, 0))
         wait_for(lambda: run.geometry()[2] != width, what="the resize")
@@ -61,18 +49,18 @@ class InteractionTests:
         self.assertEqual(run.geometry(), (x, y, width - 50, height + 30))
 
     def test_the_close_button_ends_the_program(self):
-        run = self.start()
+        run = self.start_window()
         x, y, width, _ = run.geometry()
         # The close button sits 4 pixels from the panel's right edge, inside the one-pixel ring.
         self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
         self.assertEqual(run.finish(timeout=15), 0)
 
 
-class WithoutWindowManager(InteractionTests, unittest.TestCase):
+class WithoutWindowManager(InteractionTests, DisplayTestCase):
     window_manager = False
 
 
-class WithWindowManager(InteractionTests, unittest.TestCase):
+class WithWindowManager(InteractionTests, DisplayTestCase):
     window_manager = True
 
 

@@ -9,18 +9,7 @@ import threading
 import time
 import unittest
 
-from harness import DEBUG_PORT, EXE, Display, Velatrix, port_open, wait_for
-
-display = None
-
-
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
+from harness import DEBUG_PORT, EXE, DisplayTestCase, port_open, wait_for
 
 
 class RecordingServer:
@@ -52,17 +41,11 @@ class RecordingServer:
         self.server.server_close()
 
 
-class StartupTest(unittest.TestCase):
-    def start(self, arguments, **options):
-        run = Velatrix(display, arguments, **options)
-        self.addCleanup(run.stop)
-        return run
-
+class StartupTest(DisplayTestCase):
     def test_the_page_is_asked_for_as_vemtu_in_chinese(self):
         server = RecordingServer()
         self.addCleanup(server.close)
         run = self.start([f"tappexe{{aurl:'{server.url}'}}"])
-        run.wait_for_window()
         run.wait_for_page(server.url, title="served")
         self.assertEqual(server.headers[0]["User-Agent"], "Vemtu")
         self.assertTrue(server.headers[0]["Accept-Language"].startswith("zh-CN"))
@@ -70,14 +53,12 @@ class StartupTest(unittest.TestCase):
     def test_nothing_listens_for_debugging_unless_switched_on(self):
         wait_for(lambda: not port_open(DEBUG_PORT), what="the debugging port to be free")
         run = self.start(["tappexe{}"], debugging=False)
-        run.wait_for_window()
         time.sleep(1.5)
         self.assertFalse(port_open(DEBUG_PORT))
         self.assertFalse(self.listening_sockets(run.process.pid))
 
     def test_debugging_listens_on_loopback_only(self):
         run = self.start(["tappexe{}"])
-        run.wait_for_window()
         run.wait_for_page("about:blank")
         self.assertEqual(self.listening_sockets(run.process.pid), {("127.0.0.1", DEBUG_PORT)})
 
@@ -107,15 +88,13 @@ class StartupTest(unittest.TestCase):
         renamed = os.path.join(folder, "preview.bin")
         shutil.copy(EXE, renamed)
         for executable, name in ((EXE, "velatrix"), (renamed, "preview")):
-            run = Velatrix(display, ["tappexe{}"], debugging=False, executable=executable)
-            self.addCleanup(run.stop)
-            run.wait_for_window()
+            run = self.start(["tappexe{}"], debugging=False, executable=executable)
             cache = os.path.join(run.data, "Kavo", "HtmlCache", name)
             wait_for(lambda: os.path.isdir(cache) and os.listdir(cache), what=f"the engine's files in {cache}")
             self.assertEqual(os.listdir(os.path.join(run.data, "Kavo", "HtmlCache")), [name])
 
     def test_a_missing_engine_helper_stops_start_up(self):
-        run = self.start(["tappexe{}"], debugging=False,
+        run = self.start(["tappexe{}"], wait=False, debugging=False,
                          extra_env={"QTWEBENGINEPROCESS_PATH": "/nonexistent/QtWebEngineProcess",
                                     "QT_QPA_PLATFORM": "offscreen"})
         self.assertEqual(run.finish(timeout=20), 1)
@@ -124,7 +103,7 @@ class StartupTest(unittest.TestCase):
 
     @unittest.skipUnless(os.geteuid() == 0, "only root is refused by the sandbox")
     def test_root_without_the_sandbox_switch_stops_at_once(self):
-        env = dict(display.env)
+        env = dict(self.display.env)
         env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
         started = time.monotonic()
         result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True, timeout=30)

@@ -4,23 +4,13 @@ import os
 import tempfile
 import unittest
 
-from harness import Display, Velatrix, hex_colour, page_file
+from harness import DisplayTestCase, hex_colour, page_file
 
 EXAMPLE_COLOUR = hex_colour(0xCF8720)
 DEFAULT_COLOUR = hex_colour(0x57A157)
-display = None
 
 
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
-
-
-class LaunchArgumentTest(unittest.TestCase):
+class LaunchArgumentTest(DisplayTestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.url = page_file(self.folder.name, "<script>document.title = navigator.userAgent</script>")
@@ -28,19 +18,13 @@ class LaunchArgumentTest(unittest.TestCase):
     def tearDown(self):
         self.folder.cleanup()
 
-    def start(self, *arguments, **options):
-        run = Velatrix(display, list(arguments), **options)
-        self.addCleanup(run.stop)
-        run.wait_for_window()
-        return run
-
     def bar_colour(self, run):
         x, y, width, _ = run.geometry()
         # A free point of the title bar, right of the title and left of the buttons.
-        return display.pixel(x + width // 2, y + 20)
+        return self.display.pixel(x + width // 2, y + 20)
 
     def test_the_launchers_example(self):
-        run = self.start(f"示例appexe{{aurl:'{self.url}',awidth:800,aheight:600,atype:0}}")
+        run = self.start([f"示例appexe{{aurl:'{self.url}',awidth:800,aheight:600,atype:0}}"])
         self.assertEqual(run.geometry()[2:], (800, 600))
         self.assertEqual(run.title(), "示例")
         self.assertEqual(self.bar_colour(run), EXAMPLE_COLOUR)
@@ -48,22 +32,22 @@ class LaunchArgumentTest(unittest.TestCase):
         run.wait_for_page(self.url, title="Vemtu")
         x, y, width, height = run.geometry()
         for corner in ((x, y), (x + width - 1, y), (x, y + height - 1), (x + width - 1, y + height - 1)):
-            self.assertNotIn(display.pixel(*corner), (EXAMPLE_COLOUR, (255, 255, 255)), corner)
+            self.assertNotIn(self.display.pixel(*corner), (EXAMPLE_COLOUR, (255, 255, 255)), corner)
         # Just inside the corner the window is there.
-        self.assertEqual(display.pixel(x + 8, y + 3), EXAMPLE_COLOUR)
+        self.assertEqual(self.display.pixel(x + 8, y + 3), EXAMPLE_COLOUR)
 
     def test_each_colour_code(self):
         for code, colour in (("1", hex_colour(0x57A157)), ("3", hex_colour(0xB77736)),
                              ("7", DEFAULT_COLOUR), ("'0'", EXAMPLE_COLOUR)):
             with self.subTest(code=code):
-                run = self.start(f"tappexe{{atype:{code},awidth:500,aheight:300}}", debugging=False)
+                run = self.start([f"tappexe{{atype:{code},awidth:500,aheight:300}}"], debugging=False)
                 self.assertEqual(self.bar_colour(run), colour)
                 run.stop()
 
     def test_defaults_without_a_usable_argument(self):
         for arguments in ([], ["a appexe{}", "b"], [""], ["no marker {awidth:500}"]):
             with self.subTest(arguments=arguments):
-                run = self.start(*arguments)
+                run = self.start(arguments)
                 self.assertEqual(run.geometry()[2:], (1008, 514))
                 self.assertEqual(run.title(), "frmbrowser")
                 self.assertEqual(self.bar_colour(run), DEFAULT_COLOUR)
@@ -71,7 +55,7 @@ class LaunchArgumentTest(unittest.TestCase):
                 run.stop()
 
     def test_an_unreadable_object_sets_only_the_title(self):
-        run = self.start(f"Brokenappexe{{aurl:'{self.url}',awidth:600,atype:0")
+        run = self.start([f"Brokenappexe{{aurl:'{self.url}',awidth:600,atype:0"])
         self.assertEqual(run.title(), "Broken")
         self.assertEqual(run.geometry()[2:], (1008, 514))
         self.assertEqual(self.bar_colour(run), DEFAULT_COLOUR)
