@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libbenchmark-dev
   # run
   qt6-qpa-plugins libqt6webenginecore6-bin media-types locales
-  fonts-arphic-uming fonts-dejavu-core
+  fonts-arphic-uming fonts-dejavu-core xdg-utils
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks

@@ -10,7 +10,11 @@ render() {  # source.svg output.png
 }
 
 render "$art/background.svg" "$art/background.png"
+# The message box keeps its own copy of the background, free to differ from the main window's.
+render "$art/background.svg" "$art/message_background.png"
 render "$art/logo.svg" "$art/logo.png"
+render "$art/decoration.svg" "$art/decoration.png"
+render "$art/icon.svg" "$art/icon.png"
 
 # state: face colour, face opacity, glyph opacity
 states=(

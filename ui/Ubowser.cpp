@@ -1,18 +1,24 @@
 #include "ui/Ubowser.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QProcess>
 #include <QThread>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <iostream>
+#include <stdexcept>
 
+#include "ui/Ushowmessage.h"
+#include "ui/browser_page.h"
 #include "ui/guarded.h"
 #include "ui/launch_argument.h"
 #include "ui/mnemonic_label.h"
+#include "ui/page_dialogs.h"
 #include "ui/png_button.h"
 
 namespace velatrix {
@@ -31,7 +37,8 @@ void ReportUnreadableObject(const JsonError& error) {
 }  // namespace
 
 Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngineProfile* profile)
-    : Tfrmbase(QStringLiteral("frmbrowser"), kDesignClient, BorderStyle::kSizeable),
+    : Tfrmbase(QStringLiteral("frmbrowser"), kDesignClient, BorderStyle::kSizeable,
+               QStringLiteral(":/art/background.png")),
       rzpnltop1(new QWidget(rzpnlmain)),
       img2(new QLabel(rzpnltop1)),
       lbltitle(new MnemonicLabel(QStringLiteral("lbltitle"), rzpnltop1)),
@@ -69,19 +76,20 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
   connect(btnMini, &QAbstractButton::clicked, this,
           [this] { Guarded(this, [this] { btnMiniClick(); }); });
 
-  chrm->setPage(new QWebEnginePage(profile, chrm));
+  auto* page = new BrowserPage(profile, chrm, [this](const QString& messageText) {
+    Guarded(this, [&] { chrmJsdialog(messageText); });
+  });
+  connect(page, &QWebEnginePage::newWindowRequested, this,
+          [this](const QWebEngineNewWindowRequest& request) {
+            Guarded(this, [&] { chrmBeforePopup(request.requestedUrl()); });
+          });
+  chrm->setPage(page);
   // The initial page starts the page's engine side; a later load replaces it.
   LoadUrl(defaultUrl_);
 
   Guarded(this, [&] { FormCreate(arguments); });
   AlignPanelChildren();
   CentreOnScreen();
-}
-
-void Tfrmbrowser::CentreOnScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
-  }
 }
 
 void Tfrmbrowser::FormCreate(const std::vector<std::u16string>& arguments) {
@@ -147,6 +155,28 @@ void Tfrmbrowser::rzpnltop1MouseDown(Qt::MouseButton button, QPoint position,
   // Makes the page lay itself out again once the window has moved.
   chrm->resize(chrm->width() - 1, chrm->height());
   AlignPanelChildren();
+}
+
+void Tfrmbrowser::chrmJsdialog(const QString& messageText) {
+  const std::u16string text = messageText.toStdU16String();
+  if (const std::optional<std::u16string> clipboardText = ClipboardTextOfDialog(text)) {
+    const QString wanted = QString::fromStdU16String(*clipboardText);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(wanted);
+    if (clipboard->text() != wanted) {
+      throw std::runtime_error("Cannot open clipboard");
+    }
+    return;
+  }
+  ShowMessageBox(u"提示", text, 1, u"确定", u"取消");
+}
+
+void Tfrmbrowser::chrmBeforePopup(const QUrl& targetUrl) {
+  // No window is ever created here: the request is left unanswered.
+  const QString url = targetUrl.toString(QUrl::FullyEncoded);
+  if (IsWebOrMailAddress(url.toStdU16String())) {
+    QProcess::startDetached(QStringLiteral("xdg-open"), {url});
+  }
 }
 
 void Tfrmbrowser::btnMiniClick() {

@@ -36,12 +36,12 @@ class Tfrmbrowser : public Tfrmbase {
   void btnMiniClick();
   void btn_CloseClick();
   void FormClose();
+  void chrmJsdialog(const QString& messageText);
+  void chrmBeforePopup(const QUrl& targetUrl);
 
   // Lays out the controls the way their alignments and anchors ask.
   void AlignPanelChildren();
   void AnchorTitleBarButtons();
-  // Where the window first shows: the centre of the screen.
-  void CentreOnScreen();
   // Blanks the page: the close sequence's waits hold the UI thread on purpose.
   void BlankPage(int waitBeforeMs, int waitAfterMs);
   void LoadUrl(const QUrl& url);

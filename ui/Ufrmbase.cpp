@@ -1,9 +1,11 @@
 #include "ui/Ufrmbase.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 #include "ui/qt_shapes.h"
@@ -41,17 +43,18 @@ Qt::CursorShape CursorOf(EdgeZone zone) {
 
 }  // namespace
 
-Tfrmbase::Tfrmbase(const QString& caption, QSize clientSize, BorderStyle borderStyle)
+Tfrmbase::Tfrmbase(const QString& caption, QSize windowSize, BorderStyle borderStyle,
+                   const QString& background)
     : img1(new QLabel(this)), rzpnlmain(new QWidget(this)), borderStyle_(borderStyle) {
   img1->setObjectName(QStringLiteral("img1"));
   rzpnlmain->setObjectName(QStringLiteral("rzpnlmain"));
   setWindowTitle(caption);
-  resize(clientSize);
+  resize(windowSize);
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(11);
   setFont(font);
   setMouseTracking(true);
-  img1->setPixmap(QPixmap(QStringLiteral(":/art/background.png")));
+  img1->setPixmap(QPixmap(background));
   img1->setScaledContents(true);
   img1->setGeometry(rect());
   rzpnlmain->setGeometry(rect());
@@ -69,6 +72,12 @@ void Tfrmbase::SetColour(QWidget* widget, std::uint32_t bgr) {
   palette.setColor(QPalette::Window, ColourFromBgr(bgr));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+void Tfrmbase::CentreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+  }
 }
 
 void Tfrmbase::FormCreate() {

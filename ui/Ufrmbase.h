@@ -21,7 +21,9 @@ class Tfrmbase : public QWidget {
   static constexpr int kCaptionHeight = 22;
 
  protected:
-  Tfrmbase(const QString& caption, QSize clientSize, BorderStyle borderStyle);
+  // `windowSize` is the whole window's, with its frame and caption while it has them.
+  Tfrmbase(const QString& caption, QSize windowSize, BorderStyle borderStyle,
+           const QString& background);
 
   void FormCreate();
   void FormResize();
@@ -29,6 +31,8 @@ class Tfrmbase : public QWidget {
   void SetBorderStyle(BorderStyle style);
   [[nodiscard]] BorderStyle borderStyle() const { return borderStyle_; }
   void SetColour(QWidget* widget, std::uint32_t bgr);
+  // Places the window in the middle of the primary screen.
+  void CentreOnScreen();
 
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

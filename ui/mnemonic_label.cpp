@@ -4,14 +4,22 @@
 
 namespace velatrix {
 
-MnemonicLabel::MnemonicLabel(const QString& text, QWidget* parent) : QWidget(parent) {
+MnemonicLabel::MnemonicLabel(const QString& text, QWidget* parent, Sizing sizing)
+    : QWidget(parent), sizing_(sizing) {
   setText(text);
 }
 
 void MnemonicLabel::setText(const QString& text) {
   text_ = text;
-  resize(TextSize());
+  if (sizing_ == Sizing::kFitsText) {
+    resize(TextSize());
+  }
   update();
+}
+
+int MnemonicLabel::TextFlags() const {
+  const int lines = sizing_ == Sizing::kFitsText ? Qt::TextSingleLine : Qt::TextWordWrap;
+  return Qt::TextShowMnemonic | lines | Qt::AlignLeft | Qt::AlignTop;
 }
 
 QSize MnemonicLabel::sizeHint() const {
@@ -19,14 +27,13 @@ QSize MnemonicLabel::sizeHint() const {
 }
 
 QSize MnemonicLabel::TextSize() const {
-  return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text_);
+  return sizing_ == Sizing::kFitsText ? fontMetrics().size(TextFlags(), text_) : size();
 }
 
 void MnemonicLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(rect(), Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop,
-                   text_);
+  painter.drawText(rect(), TextFlags(), text_);
 }
 
 }  // namespace velatrix

@@ -5,10 +5,15 @@
 namespace velatrix {
 
 // A label that draws "&" the Windows way: a single ampersand is not drawn and underlines the
-// next character, "&&" draws one ampersand. It sizes itself to its text.
+// next character, "&&" draws one ampersand.
 class MnemonicLabel : public QWidget {
  public:
-  MnemonicLabel(const QString& text, QWidget* parent);
+  enum class Sizing {
+    kFitsText,      // one line; the label sizes itself to its text
+    kFixedWrapped,  // the label keeps its size; the text wraps and is cut where it does not fit
+  };
+
+  MnemonicLabel(const QString& text, QWidget* parent, Sizing sizing = Sizing::kFitsText);
 
   void setText(const QString& text);
   [[nodiscard]] const QString& text() const { return text_; }
@@ -19,8 +24,10 @@ class MnemonicLabel : public QWidget {
 
  private:
   [[nodiscard]] QSize TextSize() const;
+  [[nodiscard]] int TextFlags() const;
 
   QString text_;
+  Sizing sizing_;
 };
 
 }  // namespace velatrix

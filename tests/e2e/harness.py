@@ -96,15 +96,24 @@ class Velatrix:
         def find():
             if self.process.poll() is not None:
                 raise AssertionError(f"velatrix ended early: {self.process.returncode}\n{self.stderr()}")
-            found = self.display.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+            found = self.windows()
             return found[0] if found else None
         self.window = wait_for(find, what="the window")
         wait_for(lambda: self.geometry()[2] > 1, what="the window's size")
         return self.window
 
     def geometry(self):
-        """(x, y, width, height) of the window on the screen."""
-        info = self.display.run("xwininfo", "-id", self.window)
+        """(x, y, width, height) of the main window on the screen."""
+        return self.geometry_of(self.window)
+
+    def windows(self, name=None):
+        """The visible windows of the program, or those with this title."""
+        command = ["xdotool", "search", "--onlyvisible"]
+        command += ["--name", f"^{name}$"] if name else ["--pid", str(self.process.pid)]
+        return self.display.run(*command).split()
+
+    def geometry_of(self, window):
+        info = self.display.run("xwininfo", "-id", window)
         value = {}
         for line in info.splitlines():
             key, _, rest = line.strip().partition(":")
@@ -118,6 +127,11 @@ class Velatrix:
     def pages(self):
         with urllib.request.urlopen(f"http://127.0.0.1:{DEBUG_PORT}/json/list", timeout=5) as answer:
             return [p for p in json.load(answer) if p.get("type") == "page"]
+
+    def page_title(self):
+        with contextlib.suppress(OSError, ValueError, IndexError):
+            return self.pages()[0]["title"]
+        return None
 
     def wait_for_page(self, url, title=None):
         def loaded():

@@ -183,26 +183,3 @@ TEST(BrowserWindow, TheMinimizeButtonMinimizes) {
 
 }  // namespace
 }  // namespace velatrix
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) {
-    return RUN_ALL_TESTS();
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  // The engine's sandbox cannot run as root, which is how CI runs the tests.
-  if (geteuid() == 0) {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  }
-  QTemporaryDir data;
-  qputenv("XDG_DATA_HOME", data.path().toUtf8());
-  int toolkitArgc = 1;
-  QApplication application(toolkitArgc, argv);
-  velatrix::CurrentEngineSettings().singleProcess = false;
-  velatrix::LoadEngineDefault();
-  const int result = RUN_ALL_TESTS();
-  velatrix::ShutdownEngine();
-  return result;
-}

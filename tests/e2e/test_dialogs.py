@@ -1,0 +1,115 @@
+"""The page's dialogs in the program's own box, the clipboard channel, and new windows."""
+
+import os
+import stat
+import tempfile
+import time
+import unittest
+
+from harness import DisplayTestCase, page_file, wait_for
+
+BOX = "frmshowmessage"
+
+
+class PageEventsTest(DisplayTestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="velatrix-dialogs-")
+        self.record = os.path.join(self.folder, "opened")
+        recorder = os.path.join(self.folder, "browser")
+        with open(recorder, "w") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> {self.record}\n")
+        os.chmod(recorder, stat.S_IRWXU)
+        self.env = {"BROWSER": recorder, "XDG_CURRENT_DESKTOP": "", "DE": ""}
+
+    def open_page(self, body):
+        url = page_file(self.folder, body)
+        run = self.start([f"tappexe{{aurl:'{url}',awidth:700,aheight:500}}"], extra_env=self.env)
+        return run
+
+    def wait_for_box(self, run, after=None):
+        """The box that is open, once it is another than `after`."""
+        boxes = wait_for(lambda: [b for b in run.windows(BOX) if b != after], what="the message box")
+        self.assertEqual(len(boxes), 1)
+        return boxes[0]
+
+    def press_ok(self, run, box):
+        x, y, _, _ = run.geometry_of(box)
+        # OK is centred in a one-button box: left 138 in the panel, which sits at (1, 1).
+        self.display.mouse(("mousemove", x + 1 + 138 + 37, y + 1 + 156 + 12), ("click", 1))
+        wait_for(lambda: box not in run.windows(BOX), what="the box to close")
+
+    def clipboard(self):
+        return self.display.run("xclip", "-o", "-selection", "clipboard")
+
+    def opened(self):
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record) as f:
+            return f.read().splitlines()
+
+    def test_an_alert_shows_the_programs_box_and_the_page_goes_on(self):
+        run = self.open_page("<script>alert('Hello'); document.title = 'after'</script>")
+        box = self.wait_for_box(run)
+        self.assertEqual(run.geometry_of(box)[2:], (351, 207))
+        self.press_ok(run, box)
+        wait_for(lambda: run.page_title() == "after", what="the script to go on")
+
+    def test_confirm_and_prompt_get_no_answer(self):
+        run = self.open_page("<script>document.title = confirm('Sure?') + ' ' + prompt('Name?', 'x')"
+                             "</script>")
+        first = self.wait_for_box(run)
+        self.press_ok(run, first)
+        self.press_ok(run, self.wait_for_box(run, after=first))
+        wait_for(lambda: run.page_title() == "false null", what="the answers")
+
+    def test_alert_texts_go_to_the_clipboard(self):
+        run = self.open_page("<button id=b onclick=\"alert(this.dataset.t)\">copy</button>"
+                             "<script>alert('alert示例 ABC'); document.title = 'copied'</script>")
+        wait_for(lambda: run.page_title() == "copied", what="the first alert")
+        self.assertEqual(self.clipboard(), "示例 ABC")
+        self.assertFalse(run.windows(BOX))
+
+    def test_a_bare_alert_empties_the_clipboard(self):
+        run = self.open_page("<script>alert('alertfirst'); alert('alert'); document.title = 'done'</script>")
+        wait_for(lambda: run.page_title() == "done", what="the alerts")
+        self.assertEqual(self.clipboard(), "")
+
+    def test_other_cases_and_spaces_are_shown_in_the_box(self):
+        run = self.open_page("<script>alert('AlertX'); alert(' alertY'); document.title = 'done'</script>")
+        first = self.wait_for_box(run)
+        self.press_ok(run, first)
+        self.press_ok(run, self.wait_for_box(run, after=first))
+        wait_for(lambda: run.page_title() == "done", what="both boxes")
+
+    def test_new_windows_go_to_the_system_handler(self):
+        run = self.open_page(
+            "<a id=l target=_blank href='HTTPS://example.org/link?a=1&amp;b=%20'"
+            " style='display:block;height:300px'>link</a>"
+            "<script>window.open('http://example.org/opened');"
+            "window.open('mailto:someone@example.org');"
+            "window.open('file:///etc/hostname'); window.open('javascript:1');"
+            "window.open('ftp://example.org/')</script>")
+        wait_for(lambda: len(self.opened()) >= 2, what="the opened addresses")
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
+        wait_for(lambda: len(self.opened()) >= 3, what="the clicked link")
+        time.sleep(1.5)
+        self.assertEqual(sorted(self.opened()),
+                         ["http://example.org/opened", "https://example.org/link?a=1&b=%20",
+                          "mailto:someone@example.org"])
+        self.assertEqual(len(run.windows()), 1)
+
+    def test_a_page_that_asks_before_it_is_left_can_still_be_closed(self):
+        run = self.open_page("<div style='height:400px' onclick='document.title=\"clicked\"'>x</div>"
+                             "<script>onbeforeunload = e => { e.preventDefault(); e.returnValue = 'stay'; }"
+                             "</script>")
+        x, y, width, _ = run.geometry()
+        # A click first, since the engine asks only pages that the user has touched.
+        self.display.mouse(("mousemove", x + 100, y + 100), ("click", 1))
+        wait_for(lambda: run.page_title() == "clicked", what="the click")
+        self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
+        self.assertEqual(run.finish(timeout=20), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWebEnginePage>
+#include <functional>
+
+namespace velatrix {
+
+// The page of the browser control: hands the page's alert, confirmation and prompt dialogs to
+// one handler, which answers none of them, and leaves the before-unload question to the engine.
+class BrowserPage : public QWebEnginePage {
+ public:
+  using DialogHandler = std::function<void(const QString& messageText)>;
+
+  BrowserPage(QWebEngineProfile* profile, QObject* parent, DialogHandler onDialog);
+
+ protected:
+  void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
+  bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                        const QString& defaultValue, QString* result) override;
+
+ private:
+  DialogHandler onDialog_;
+};
+
+}  // namespace velatrix

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velatrix {
+
+// A page's dialog whose text begins with "alert" is a message to the program: the rest of the
+// text goes to the clipboard. Nothing for any other text, which the message box shows.
+std::optional<std::u16string> ClipboardTextOfDialog(std::u16string_view messageText);
+
+// Whether a new window's target is a web or mail address (http, https or mailto and a colon,
+// the scheme in any letter case), which the system's default handler may open.
+bool IsWebOrMailAddress(std::u16string_view url);
+
+}  // namespace velatrix
