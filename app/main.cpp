@@ -11,6 +11,7 @@
 
 #include "app/engine.h"
 #include "app/engine_settings.h"
+#include "app/local_scheme.h"
 #include "app/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/text.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  velatrix::DeclareLocalScheme();
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
@@ -75,6 +77,7 @@ int main(int argc, char* argv[]) {
   } catch (const velatrix::EngineError& error) {
     return FailStartup(error);
   }
+  velatrix::RegisterLocalScheme(velatrix::EngineProfile());
   {
     auto window = std::make_unique<velatrix::Tfrmbrowser>(arguments, velatrix::EngineProfile());
     window->show();

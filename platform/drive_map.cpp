@@ -49,7 +49,7 @@ std::optional<std::string> DriveMap::Folder(std::u16string_view drive) const {
   return std::nullopt;
 }
 
-std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view windowsPath) const {
+std::optional<DriveMap::Resolved> DriveMap::Resolve(std::u16string_view windowsPath) const {
   const std::size_t colon = windowsPath.find(u':');
   if (colon == std::u16string_view::npos || windowsPath.find(u'\0') != std::u16string_view::npos) {
     return std::nullopt;
@@ -75,10 +75,23 @@ std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view window
     }
     names.push_back(name);
   }
-  std::string path = std::move(*folder);
+  return Resolved{std::move(*folder), std::move(names)};
+}
+
+bool DriveMap::IsDriveRoot(std::u16string_view windowsPath) const {
+  const std::optional<Resolved> resolved = Resolve(windowsPath);
+  return resolved && resolved->names.empty();
+}
+
+std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view windowsPath) const {
+  std::optional<Resolved> resolved = Resolve(windowsPath);
+  if (!resolved) {
+    return std::nullopt;
+  }
+  std::string path = std::move(resolved->folder);
   const bool endsWithSeparator =
       !windowsPath.empty() && (windowsPath.back() == u'\\' || windowsPath.back() == u'/');
-  for (const std::u16string_view name : names) {
+  for (const std::u16string_view name : resolved->names) {
     if (path.empty() || path.back() != '/') {
       path += '/';
     }

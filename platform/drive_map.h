@@ -24,7 +24,17 @@ class DriveMap {
   // climb above the drive's folder.
   [[nodiscard]] std::optional<std::string> ToFileSystemPath(std::u16string_view windowsPath) const;
 
+  // Whether a Windows-form path names a drive's root folder, once "." and ".." are resolved.
+  [[nodiscard]] bool IsDriveRoot(std::u16string_view windowsPath) const;
+
  private:
+  // The drive's folder and the names of the path below it, resolved.
+  struct Resolved {
+    std::string folder;
+    std::vector<std::u16string_view> names;
+  };
+  [[nodiscard]] std::optional<Resolved> Resolve(std::u16string_view windowsPath) const;
+
   std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
 };
 

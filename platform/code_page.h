@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velatrix {
+
+// The system's narrow code page: the character set of the user's locale (UTF-8 on most systems).
+// Characters it cannot represent become its substitute character "?"; bytes it cannot read
+// become U+FFFD.
+std::string ToNarrow(std::u16string_view text);
+std::u16string FromNarrow(std::string_view bytes);
+
+// The narrow code page's name, as a document declares it ("UTF-8", "GB18030", ...).
+std::string NarrowCharsetName();
+
+}  // namespace velatrix

@@ -1,0 +1,156 @@
+#include "scheme/file_scheme.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/file_system.h"
+#include "platform/mime_types.h"
+#include "platform/text.h"
+#include "scheme/listing.h"
+#include "scheme/local_url.h"
+
+namespace velatrix {
+namespace {
+
+constexpr char kNotFoundHead[] =
+    "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\"/></head>"
+    "<body><h1>";
+constexpr char kNotFoundTail[] = "</h1><h2>not found</h2></body></html>";
+
+// The extension of the last name of a path, dot included; empty when it has none.
+std::u16string_view Extension(std::u16string_view path) {
+  const std::size_t dot = path.find_last_of(u".\\:");
+  return dot == std::u16string_view::npos || path[dot] != u'.' ? std::u16string_view()
+                                                               : path.substr(dot);
+}
+
+// A drive whose folder is missing or unreadable is a drive without a medium.
+bool DriveHasMedium(const DriveMap& drives, std::u16string_view path) {
+  const std::optional<std::string> folder = drives.Folder(path.substr(0, path.find(u':')));
+  if (!folder) {
+    return true;  // an unknown drive is a drive that does not exist
+  }
+  const FileAttributes attributes = ReadAttributes(*folder);
+  return attributes.status == FileAttributes::Status::kFound &&
+         (attributes.attr & kAttrFolder) != 0;
+}
+
+FileAttributes AttributesOf(const DriveMap& drives, std::u16string_view path) {
+  const std::optional<std::string> file = drives.ToFileSystemPath(path);
+  if (!file) {
+    return {};
+  }
+  if (!DriveHasMedium(drives, path)) {
+    return FileAttributes{FileAttributes::Status::kUnreadable};
+  }
+  return ReadAttributes(*file);
+}
+
+}  // namespace
+
+std::u16string MimeTypeForPath(std::u16string_view path, const ContentTypeLookup& lookup) {
+  const std::u16string_view extension = Extension(path);
+  if (const std::optional<std::string> type = lookup(ToUtf8(extension))) {
+    if (!type->empty()) {
+      return FromUtf8(*type);
+    }
+  } else {
+    std::u16string lower(extension);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; });
+    if (lower == u".pdf") {
+      return u"application/pdf";
+    }
+  }
+  return u"application/octet-stream";
+}
+
+std::string NotFoundPage(std::u16string_view path) {
+  std::u16string escaped;
+  for (const char16_t c : path) {
+    switch (c) {
+      case u'&': escaped += u"&amp;"; break;
+      case u'<': escaped += u"&lt;"; break;
+      case u'>': escaped += u"&gt;"; break;
+      case u'"': escaped += u"&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return kNotFoundHead + ToUtf8(escaped) + kNotFoundTail;
+}
+
+bool TFileScheme::ProcessRequest(const ResourceRequest& request, ResourceCallback& callback) {
+  try {
+    FPath = ParseLocalUrl(request.url);
+    if (const std::size_t query = FPath.find(u'?'); query != std::u16string::npos) {
+      FPath.resize(query);
+    }
+    const FileAttributes attributes = AttributesOf(drives_, FPath);
+    const bool found = attributes.status == FileAttributes::Status::kFound;
+    if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
+      AnswerFile(FileStream::Open(*drives_.ToFileSystemPath(FPath)));
+    } else if ((found && (attributes.attr & kAttrFolder) != 0) ||
+               attributes.status == FileAttributes::Status::kUnreadable) {
+      AnswerListing();
+    } else {
+      AnswerNotFound();
+    }
+  } catch (const std::exception&) {
+    // Nothing may reach the engine's callback: what failed names nothing the page can have.
+    AnswerNotFound();
+  }
+  callback.Continue();
+  return true;
+}
+
+void TFileScheme::AnswerFile(std::unique_ptr<ByteStream> file) {
+  // A file that is there but cannot be opened is, to the page, not there.
+  if (!file) {
+    AnswerNotFound();
+    return;
+  }
+  FStatus = 200;
+  FStatusText = u"OK";
+  FMimeType = MimeTypeForPath(FPath, ContentTypeForExtension);
+  FDataStream = std::move(file);
+}
+
+void TFileScheme::AnswerListing() {
+  FStatus = 200;
+  FStatusText = u"OK";
+  Listing listing = BuildListing(FPath, drives_);
+  FPath = std::move(listing.path);
+  FDataStream = std::make_unique<MemoryStream>(std::move(listing.document));
+  FMimeType = u"text/html";
+}
+
+void TFileScheme::AnswerNotFound() {
+  FStatus = 404;
+  FStatusText = u"Not found";
+  FDataStream = std::make_unique<MemoryStream>(NotFoundPage(FPath));
+  FMimeType = u"text/html";
+}
+
+void TFileScheme::GetResponseHeaders(ResourceResponse& response, std::int64_t& responseLength,
+                                     std::u16string& /*redirectUrl*/) {
+  response.status = FStatus;
+  response.statusText = FStatusText;
+  response.mimeType = FMimeType;
+  responseLength = FDataStream ? FDataStream->Size() : 0;
+}
+
+bool TFileScheme::ReadResponse(void* dataOut, int bytesToRead, int& bytesRead,
+                               ResourceCallback& callback) {
+  bytesRead =
+      FDataStream && bytesToRead > 0
+          ? static_cast<int>(FDataStream->Read(dataOut, static_cast<std::size_t>(bytesToRead)))
+          : 0;
+  callback.Continue();
+  return true;
+}
+
+bool TFileScheme::SeekResponse(std::int64_t position) {
+  return FDataStream && FDataStream->Seek(position);
+}
+
+}  // namespace velatrix

@@ -1,0 +1,141 @@
+#include "scheme/listing.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/code_page.h"
+#include "platform/drive_map.h"
+#include "platform/file_system.h"
+#include "platform/locale_format.h"
+#include "platform/text.h"
+#include "scheme/listing_template.h"
+
+namespace velatrix {
+namespace {
+
+constexpr std::int64_t kFileTimeUnitsPerSecond = 10'000'000;
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr std::int64_t kEpochDifference = 11644473600LL;
+
+std::u16string Ascii(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+char16_t UpperAscii(char16_t c) {
+  return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
+}
+
+}  // namespace
+
+std::u16string DisplaySize(std::int64_t size, std::u16string_view decimalSeparator) {
+  static constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB", "PB"};
+  if (size < 1024) {
+    return Ascii(std::to_string(size) + " B");
+  }
+  std::int64_t unit = 1024;
+  for (const char* name : kUnits) {
+    if (size < unit * 1024) {
+      // Tenths of the unit, a half going up, in integers: no binary rounding can creep in.
+      const std::int64_t tenths = size / unit * 10 + (size % unit * 20 + unit) / (2 * unit);
+      return Ascii(std::to_string(tenths / 10)) + std::u16string(decimalSeparator) +
+             Ascii(std::to_string(tenths % 10) + " " + name);
+    }
+    unit *= 1024;
+  }
+  return u"big";
+}
+
+std::u16string TFileInfo::DisplaySize() const {
+  return velatrix::DisplaySize(size, DecimalSeparator());
+}
+
+std::u16string TFileInfo::DisplayDate() const {
+  const std::int64_t local =
+      date / kFileTimeUnitsPerSecond - kEpochDifference + CurrentUtcOffsetSeconds();
+  const auto seconds = static_cast<std::time_t>(local);
+  std::tm calendar{};
+  if (gmtime_r(&seconds, &calendar) == nullptr) {
+    return {};
+  }
+  const bool midnight = calendar.tm_hour == 0 && calendar.tm_min == 0 && calendar.tm_sec == 0;
+  return FormatDateTime(calendar, !midnight);
+}
+
+std::u16string TFileInfo::Display() const {
+  const std::u16string escaped = JsStringEscape(name);
+  return u"<script>addRow(\"" + escaped + u"\",\"" + escaped + u"\"," +
+         ((attr & kAttrFolder) != 0 ? u"1" : u"0") + u",\"" + DisplaySize() + u"\",\"" +
+         DisplayDate() + u"\");</script>\r\n";
+}
+
+std::u16string JsStringEscape(std::u16string_view text) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out;
+  out.reserve(text.size());
+  for (const char16_t c : text) {
+    // Besides characters above U+00FF, control characters and the angle brackets are written
+    // as escapes too, so that no name can end the string or the script element around it.
+    if (c > 0xFF || c < 0x20 || c == u'<' || c == u'>') {
+      out += u"\\u";
+      out += kHex[(c >> 12) & 0xF];
+      out += kHex[(c >> 8) & 0xF];
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else if (c == u'"' || c == u'\\') {
+      out += u'\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int CompareEntries(const TFileInfo& a, const TFileInfo& b) {
+  const bool aFolder = (a.attr & kAttrFolder) != 0;
+  const bool bFolder = (b.attr & kAttrFolder) != 0;
+  if (aFolder != bFolder) {
+    return aFolder ? -1 : 1;
+  }
+  const std::size_t common = std::min(a.name.size(), b.name.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const char16_t x = UpperAscii(a.name[i]);
+    const char16_t y = UpperAscii(b.name[i]);
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return a.name.size() < b.name.size() ? -1 : (a.name.size() > b.name.size() ? 1 : 0);
+}
+
+Listing BuildListing(std::u16string_view folderPath, const DriveMap& drives) {
+  Listing listing;
+  listing.path = folderPath;
+  if (listing.path.empty() || listing.path.back() != u'\\') {
+    listing.path += u'\\';
+  }
+  listing.document = ListingTemplate(NarrowCharsetName());
+  listing.document +=
+      ToNarrow(u"<script>start(\"" + JsStringEscape(listing.path) + u"\");</script>\r\n");
+
+  std::vector<TFileInfo> entries;
+  if (const std::optional<std::string> folder = drives.ToFileSystemPath(listing.path)) {
+    const bool driveRoot = drives.IsDriveRoot(listing.path);
+    for (FolderEntry& entry : ListFolder(*folder)) {
+      if (driveRoot && entry.name == "..") {
+        continue;
+      }
+      TFileInfo info(FromUtf8(entry.name), entry.attributes.size, entry.attributes.fileTime,
+                     entry.attributes.attr);
+      entries.push_back(std::move(info));
+    }
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const TFileInfo& a, const TFileInfo& b) { return CompareEntries(a, b) < 0; });
+  for (const TFileInfo& entry : entries) {
+    listing.document += ToNarrow(entry.Display());
+  }
+  return listing;
+}
+
+}  // namespace velatrix

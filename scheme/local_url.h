@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velatrix {
+
+// local1://c/docs/a%20b.txt gives c:\docs\a b.txt: the first segment after the two slashes is
+// the drive, the other slashes become backslashes, and escapes are decoded in the narrow code
+// page. An empty text when the URL does not have that form or holds a malformed escape.
+std::u16string ParseLocalUrl(std::u16string_view url);
+
+// Decodes %XX escapes (and "%%" and "+") in the narrow code page; empty for a malformed escape.
+std::u16string PercentDecode(std::u16string_view text);
+
+}  // namespace velatrix
