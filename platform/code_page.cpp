@@ -11,10 +11,7 @@
 namespace velatrix {
 namespace {
 
-bool NarrowIsUtf8() {
-  const std::string_view name = nl_langinfo(CODESET);
-  return name == "UTF-8" || name == "utf8";
-}
+bool NarrowIsUtf8() { return NarrowCharsetName() == "UTF-8"; }
 
 // Converts with iconv, writing `substitute` for each unit it cannot convert.
 template <typename Out, typename In>
@@ -52,7 +49,12 @@ Out Convert(const char* to, const char* from, const In& input, std::size_t unit,
 }  // namespace
 
 std::string NarrowCharsetName() {
-  return nl_langinfo(CODESET);
+  const std::string_view name = nl_langinfo(CODESET);
+  // The plain C locale has only ASCII; file names and URLs need more, so it reads as UTF-8.
+  if (name == "ANSI_X3.4-1968" || name == "utf8" || name == "UTF-8") {
+    return "UTF-8";
+  }
+  return std::string(name);
 }
 
 std::string ToNarrow(std::u16string_view text) {

@@ -5,7 +5,8 @@
 
 namespace velatrix {
 
-// The system's narrow code page: the character set of the user's locale (UTF-8 on most systems).
+// The system's narrow code page: the character set of the user's locale (UTF-8 on most systems;
+// the plain C locale counts as UTF-8).
 // Characters it cannot represent become its substitute character "?"; bytes it cannot read
 // become U+FFFD.
 std::string ToNarrow(std::u16string_view text);

@@ -31,15 +31,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The listing tests compare formats in a second locale with a comma as decimal separator.
-wanted_locales=(en_US.UTF-8 de_DE.UTF-8 zh_CN.UTF-8)
+# The listing tests compare formats in a second locale with a comma as decimal separator, and
+# decode escapes in a Chinese code page that is not UTF-8.
+wanted_locales=(en_US.UTF-8 de_DE.UTF-8 zh_CN.UTF-8 zh_CN.GB18030)
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
 need_gen=0
 for l in "${wanted_locales[@]}"; do
   norm=$(echo "$l" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  charset=${l#*.}
   if ! grep -qx "$norm" <<<"$have"; then
-    as_root sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
-    grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    as_root sed -i "s/^# *\($l $charset\)/\1/" /etc/locale.gen
+    grep -q "^$l $charset" /etc/locale.gen || echo "$l $charset" | as_root tee -a /etc/locale.gen >/dev/null
     need_gen=1
   fi
 done
