@@ -13,7 +13,7 @@ packages=(
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
-  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools
 )
 
 missing=()

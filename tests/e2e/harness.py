@@ -1,5 +1,6 @@
 """Starts the real velatrix under Xvfb and reads what happened through X and the debugging port."""
 
+import base64
 import contextlib
 import json
 import os
@@ -10,6 +11,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import urllib.parse
 import urllib.request
 
 EXE = os.environ.get("VELATRIX_EXE", os.path.join(os.path.dirname(__file__), "../../build/dev/velatrix"))
@@ -128,6 +130,10 @@ class Velatrix:
         with urllib.request.urlopen(f"http://127.0.0.1:{DEBUG_PORT}/json/list", timeout=5) as answer:
             return [p for p in json.load(answer) if p.get("type") == "page"]
 
+    def evaluate(self, expression):
+        """The value of a script expression in the page, through the debugging port."""
+        return devtools_evaluate(self.pages()[0]["webSocketDebuggerUrl"], expression)
+
     def page_title(self):
         with contextlib.suppress(OSError, ValueError, IndexError):
             return self.pages()[0]["title"]
@@ -161,6 +167,39 @@ class Velatrix:
         self.stderr()
         self.log.close()
         shutil.rmtree(self.data, ignore_errors=True)
+
+
+def devtools_evaluate(address, expression):
+    """Runtime.evaluate over a bare WebSocket: one masked text frame out, frames in until the answer."""
+    url = urllib.parse.urlparse(address)
+    with socket.create_connection((url.hostname, url.port), timeout=10) as connection:
+        key = base64.b64encode(os.urandom(16)).decode()
+        connection.sendall((f"GET {url.path} HTTP/1.1\r\nHost: {url.hostname}:{url.port}\r\n"
+                            "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                            f"Sec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
+        stream = connection.makefile("rb")
+        while stream.readline() not in (b"\r\n", b""):
+            pass
+        payload = json.dumps({"id": 1, "method": "Runtime.evaluate",
+                              "params": {"expression": expression, "returnByValue": True,
+                                         "awaitPromise": True}}).encode()
+        mask = os.urandom(4)
+        length = len(payload)
+        header = bytes([0x81]) + (bytes([0x80 | length]) if length < 126
+                                  else bytes([0x80 | 126]) + length.to_bytes(2, "big"))
+        connection.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+        while True:
+            first, second = stream.read(2)
+            length = second & 0x7F
+            if length == 126:
+                length = int.from_bytes(stream.read(2), "big")
+            elif length == 127:
+                length = int.from_bytes(stream.read(8), "big")
+            message = stream.read(length)
+            if first & 0x0F == 1:
+                answer = json.loads(message)
+                if answer.get("id") == 1:
+                    return answer["result"]["result"].get("value")
 
 
 def port_open(port):

@@ -1,0 +1,99 @@
+"""Pages, pictures, listings and videos through local1, from a drive mapped to a fixture folder."""
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+
+from harness import DisplayTestCase, wait_for
+
+LOGO = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "art", "logo.png")
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def make_clip(path, seconds=4, fps=10, size=64):
+    """A short WebM clip, each second another grey, encoded by vpxenc from raw frames."""
+    raw = path + ".y4m"
+    with open(raw, "wb") as f:
+        f.write(f"YUV4MPEG2 W{size} H{size} F{fps}:1 Ip A1:1 C420jpeg\n".encode())
+        for frame in range(seconds * fps):
+            f.write(b"FRAME\n")
+            f.write(bytes([40 + 50 * (frame // fps)]) * (size * size))
+            f.write(bytes([128]) * (size * size // 2))
+    subprocess.run(["vpxenc", "--quiet", "--codec=vp8", "--webm", "-o", path, raw], check=True)
+    os.remove(raw)
+
+
+class LocalSchemeTest(DisplayTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.folder = tempfile.mkdtemp(prefix="velatrix-local1-")
+        site = os.path.join(cls.folder, "site")
+        shutil.copy(LOGO, os.path.join(cls.folder, "logo.png"))
+        write(os.path.join(site, "index.html"),
+              "<!doctype html><title>index</title><img id=relative src='pic/logo.png'>"
+              "<img id=absolute src='local1://c/logo.png'><a id=folder href='list/'>list</a>"
+              "<a id=missing href='gone.txt'>gone</a>")
+        os.makedirs(os.path.join(site, "pic"))
+        shutil.copy(LOGO, os.path.join(site, "pic", "logo.png"))
+        for name in ("b", "a.txt"):
+            write(os.path.join(site, "list", name), name)
+        for name in ("A", "C"):
+            os.makedirs(os.path.join(site, "list", name))
+        make_clip(os.path.join(site, "clip.webm"))
+        write(os.path.join(site, "video.html"),
+              "<!doctype html><title>video</title><video id=v src='clip.webm'></video><script>"
+              "v.onloadedmetadata = () => { v.currentTime = v.duration / 2; };"
+              "v.onseeked = () => { document.title = 'seeked ' + (Math.abs(v.currentTime - v.duration / 2) < 0.2); };"
+              "</script>")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+        super().tearDownClass()
+
+    def open(self, url):
+        run = self.start([f"tappexe{{aurl:'{url}',awidth:800,aheight:600}}"],
+                         extra_env={"VELATRIX_DRIVES": f"c={self.folder}"})
+        run.wait_for_page(url)
+        self.value(run, "document.readyState", "complete")
+        return run
+
+    def value(self, run, expression, expected):
+        return wait_for(lambda: run.evaluate(expression) == expected, what=f"{expression} == {expected!r}")
+
+    def test_a_page_loads_its_pictures_by_relative_and_absolute_urls(self):
+        run = self.open("local1://c/site/index.html")
+        self.value(run, "relative.complete && relative.naturalWidth", 32)
+        self.value(run, "absolute.complete && absolute.naturalWidth", 32)
+
+    def test_links_lead_into_listings_and_to_the_not_found_page(self):
+        run = self.open("local1://c/site/index.html")
+        run.evaluate("document.getElementById('folder').click()")
+        run.wait_for_page("local1://c/site/list/", title="Index of c:\\site\\list\\")
+        self.value(run, "[...document.querySelectorAll('#rows a')].map(a => a.textContent).join('|')",
+                   "[Parent directory]|A/|C/|a.txt|b")
+        self.value(run, "document.readyState", "complete")
+        run.evaluate("document.querySelector('#rows a').click()")
+        run.wait_for_page("local1://c/site/", title="Index of c:\\site\\")
+
+        run.stop()
+        run = self.open("local1://c/site/gone.txt")
+        self.value(run, "document.querySelector('h1').textContent", "c:\\site\\gone.txt")
+        self.value(run, "document.querySelector('h2').textContent", "not found")
+
+    def test_a_video_can_be_sought(self):
+        run = self.open("local1://c/site/video.html")
+        wait_for(lambda: run.page_title() == "seeked true", what="the video to seek to its middle")
+
+
+if __name__ == "__main__":
+    unittest.main()
