@@ -84,7 +84,8 @@ LocalSchemeHandler::LocalSchemeHandler(DriveMap drives, QObject* parent)
 
 void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   QPointer<QWebEngineUrlRequestJob> request(job);
-  const QUrl url = job->requestUrl();
+  // A fragment belongs to the page, never to what is asked of the handler.
+  const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
   QThreadPool::globalInstance()->start([this, request, url] {
     auto prepared = std::make_shared<Prepared>(Prepare(drives_, url));
     // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.

@@ -11,7 +11,9 @@
 namespace velatrix {
 namespace {
 
-bool NarrowIsUtf8() { return NarrowCharsetName() == "UTF-8"; }
+bool NarrowIsUtf8() {
+  return NarrowCharsetName() == "UTF-8";
+}
 
 // Converts with iconv, writing `substitute` for each unit it cannot convert.
 template <typename Out, typename In>
@@ -19,6 +21,7 @@ Out Convert(const char* to, const char* from, const In& input, std::size_t unit,
             std::string_view substitute) {
   Out out;
   const iconv_t cd = iconv_open(to, from);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports failure as (iconv_t)-1
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     return out;
   }

@@ -6,8 +6,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh" release
 exe="$root/build/release/velatrix"
-page="file://$root/resources/demo/index.html"
-argument="Velatrix 演示appexe{aurl:'$page',awidth:900,aheight:600,atype:0}"
+# Drive c is the root folder, so the project's files are local1://c/<their path>.
+page="local1://c$root/resources/demo/index.html"
+argument="Velatrix 演示appexe{aurl:'$page',awidth:900,aheight:720,atype:0}"
 
 if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
   echo "demo: running as root, so the engine's sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX=1)"

@@ -22,7 +22,7 @@ bash tools/build.sh release
 
 step "clang-tidy"
 tidy_log="build/clang-tidy.log"
-git ls-files 'app/*.cpp' 'ui/*.cpp' 'platform/*.cpp' |
+git ls-files 'app/*.cpp' 'ui/*.cpp' 'platform/*.cpp' 'scheme/*.cpp' |
   xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$tidy_log" 2>&1 || true
 if grep -E ': (error|warning):' "$tidy_log"; then
   echo "clang-tidy found the problems above"

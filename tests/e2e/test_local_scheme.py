@@ -71,7 +71,7 @@ class LocalSchemeTest(DisplayTestCase):
         return wait_for(lambda: run.evaluate(expression) == expected, what=f"{expression} == {expected!r}")
 
     def test_a_page_loads_its_pictures_by_relative_and_absolute_urls(self):
-        run = self.open("local1://c/site/index.html")
+        run = self.open("local1://c/site/index.html#a-fragment")
         self.value(run, "relative.complete && relative.naturalWidth", 32)
         self.value(run, "absolute.complete && absolute.naturalWidth", 32)
 

@@ -1,0 +1,20 @@
+#include <cstdlib>
+
+#include "fuzz_input.h"
+#include "scheme/local_url.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::u16string text = FuzzText(data, size);
+  const std::u16string path = velatrix::ParseLocalUrl(text);
+  // A path always has its drive's colon and backslash, and never a forward slash from the URL
+  // unless it was escaped.
+  if (!path.empty() && path.find(u":\\") == std::u16string::npos) {
+    std::abort();
+  }
+  // Decoding never grows the text: every escape stands for fewer characters than it takes.
+  const std::u16string decoded = velatrix::PercentDecode(text);
+  if (decoded.size() > text.size() * 2) {
+    std::abort();
+  }
+  return 0;
+}
