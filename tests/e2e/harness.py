@@ -42,6 +42,9 @@ class Display:
             self.name = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The server says its number before every client can be sure to reach it.
+        wait_for(lambda: subprocess.run(["xprop", "-root", "-display", self.name], capture_output=True,
+                                        check=False).returncode == 0, what=f"display {self.name}")
         self.manager = None
         if window_manager:
             self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
@@ -140,11 +143,17 @@ class Velatrix:
         return None
 
     def wait_for_page(self, url, title=None):
+        seen = []
+
         def loaded():
             with contextlib.suppress(OSError, ValueError):
-                return any(p["url"] == url and (title is None or p["title"] == title) for p in self.pages())
+                seen[:] = [(p["url"], p["title"]) for p in self.pages()]
+                return any(p == url and (title is None or t == title) for p, t in seen)
             return False
-        return wait_for(loaded, what=f"page {url} titled {title}")
+        try:
+            return wait_for(loaded, what=f"page {url} titled {title}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the pages were {seen}") from None
 
     def stderr(self):
         if not self.log.closed:

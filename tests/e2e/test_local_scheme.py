@@ -39,8 +39,9 @@ class LocalSchemeTest(DisplayTestCase):
         site = os.path.join(cls.folder, "site")
         shutil.copy(LOGO, os.path.join(cls.folder, "logo.png"))
         write(os.path.join(site, "index.html"),
-              "<!doctype html><title>index</title><img id=relative src='pic/logo.png'>"
-              "<img id=absolute src='local1://c/logo.png'><a id=folder href='list/'>list</a>"
+              "<!doctype html><title>index</title><body style='margin:0'>"
+              "<a id=folder href='list/' style='display:block;height:200px'>list</a>"
+              "<img id=relative src='pic/logo.png'><img id=absolute src='local1://c/logo.png'>"
               "<a id=missing href='gone.txt'>gone</a>")
         os.makedirs(os.path.join(site, "pic"))
         shutil.copy(LOGO, os.path.join(site, "pic", "logo.png"))
@@ -77,12 +78,14 @@ class LocalSchemeTest(DisplayTestCase):
 
     def test_links_lead_into_listings_and_to_the_not_found_page(self):
         run = self.open("local1://c/site/index.html")
-        run.evaluate("document.getElementById('folder').click()")
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
         run.wait_for_page("local1://c/site/list/", title="Index of c:\\site\\list\\")
         self.value(run, "[...document.querySelectorAll('#rows a')].map(a => a.textContent).join('|')",
                    "[Parent directory]|A/|C/|a.txt|b")
         self.value(run, "document.readyState", "complete")
-        run.evaluate("document.querySelector('#rows a').click()")
+        # The parent entry's link, followed as the page would follow it.
+        run.evaluate("location.href = document.querySelector('#rows a').href")
         run.wait_for_page("local1://c/site/", title="Index of c:\\site\\")
 
         run.stop()

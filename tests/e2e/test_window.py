@@ -4,7 +4,7 @@ import os
 import tempfile
 import unittest
 
-from harness import DisplayTestCase, hex_colour, page_file
+from harness import DisplayTestCase, hex_colour, page_file, wait_for
 
 EXAMPLE_COLOUR = hex_colour(0xCF8720)
 DEFAULT_COLOUR = hex_colour(0x57A157)
@@ -20,8 +20,12 @@ class LaunchArgumentTest(DisplayTestCase):
 
     def bar_colour(self, run):
         x, y, width, _ = run.geometry()
-        # A free point of the title bar, right of the title and left of the buttons.
-        return self.display.pixel(x + width // 2, y + 20)
+
+        # A free point of the title bar, right of the title and left of the buttons, once painted.
+        def painted():
+            colour = self.display.pixel(x + width // 2, y + 20)
+            return colour if colour != (0, 0, 0) else None
+        return wait_for(painted, what="the title bar to be painted")
 
     def test_the_launchers_example(self):
         run = self.start([f"示例appexe{{aurl:'{self.url}',awidth:800,aheight:600,atype:0}}"])

@@ -128,16 +128,22 @@ TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
 
 TEST(Engine, LoadsOnceAndEnsuresTheCacheFolderOnEveryCall) {
   QWebEngineProfile* const loaded = EngineProfile();
-  const QString cache = QString::fromStdString(CurrentEngineSettings().cachePath);
-  ASSERT_TRUE(QDir(cache).removeRecursively());
-  EXPECT_TRUE(LoadEngineDefault());
-  EXPECT_EQ(EngineProfile(), loaded);
-  EXPECT_TRUE(QDir(cache).exists());
-  EXPECT_TRUE(cache.endsWith(QStringLiteral("/Kavo/HtmlCache/velatrix_widget_tests/")));
   EXPECT_EQ(loaded->httpUserAgent(), QStringLiteral("Vemtu"));
   EXPECT_EQ(loaded->httpAcceptLanguage(), QStringLiteral("zh-CN"));
   EXPECT_FALSE(loaded->isOffTheRecord());
-  EXPECT_EQ(QDir::cleanPath(loaded->persistentStoragePath()), QDir::cleanPath(cache));
+  EXPECT_EQ(QDir::cleanPath(loaded->persistentStoragePath()),
+            QDir::cleanPath(QString::fromStdString(CurrentEngineSettings().cachePath)));
+
+  // Every call works the cache folder out again and makes it; the engine stays as it was.
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  QTemporaryDir elsewhere;
+  qputenv("XDG_DATA_HOME", elsewhere.path().toUtf8());
+  EXPECT_TRUE(LoadEngineDefault());
+  qputenv("XDG_DATA_HOME", before);
+  EXPECT_EQ(EngineProfile(), loaded);
+  const QString cache = elsewhere.path() + "/Kavo/HtmlCache/velatrix_widget_tests/";
+  EXPECT_EQ(QString::fromStdString(CurrentEngineSettings().cachePath), cache);
+  EXPECT_TRUE(QDir(cache).exists());
 }
 
 TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
