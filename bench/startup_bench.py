@@ -6,6 +6,7 @@ Usage: python3 bench/startup_bench.py [runs] (after tools/build.sh release)
 
 import ctypes
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -114,6 +115,7 @@ def main(runs):
                 results[name].append(measure(display, screen, command, env))
     finally:
         display.close()
+        shutil.rmtree(folder, ignore_errors=True)
     medians = {}
     for name, samples in results.items():
         times = [t for t, _ in samples]

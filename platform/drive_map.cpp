@@ -5,19 +5,7 @@
 #include "platform/text.h"
 
 namespace velatrix {
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DriveMap DriveMap::Parse(std::string_view spec) {
   DriveMap map;
@@ -29,7 +17,8 @@ DriveMap DriveMap::Parse(std::string_view spec) {
     if (equals == 0 || equals == std::string_view::npos || equals + 1 == entry.size()) {
       continue;
     }
-    map.drives_.emplace_back(Lower(entry.substr(0, equals)), std::string(entry.substr(equals + 1)));
+    map.drives_.emplace_back(AsciiLower(entry.substr(0, equals)),
+                             std::string(entry.substr(equals + 1)));
   }
   return map;
 }
@@ -40,7 +29,7 @@ DriveMap DriveMap::FromEnvironment() {
 }
 
 std::optional<std::string> DriveMap::Folder(std::u16string_view drive) const {
-  const std::string name = Lower(ToUtf8(drive));
+  const std::string name = AsciiLower(ToUtf8(drive));
   for (const auto& [driveName, folder] : drives_) {
     if (driveName == name) {
       return folder;

@@ -4,20 +4,12 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/text.h"
+
 namespace velatrix {
 namespace {
 
 using Table = std::unordered_map<std::string, std::string>;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return out;
-}
 
 Table Load(const std::string& path) {
   Table table;
@@ -32,7 +24,7 @@ Table Load(const std::string& path) {
     std::string extension;
     words >> type;
     while (words >> extension) {
-      table.try_emplace(Lower(extension), type);
+      table.try_emplace(AsciiLower(extension), type);
     }
   }
   return table;
@@ -46,7 +38,7 @@ std::optional<std::string> ContentTypeForExtension(std::string_view extension) {
   }
   // Read once, on first use, from whichever thread asks first.
   static const Table table = Load("/etc/mime.types");
-  const auto found = table.find(Lower(extension.substr(1)));
+  const auto found = table.find(AsciiLower(extension.substr(1)));
   if (found == table.end()) {
     return std::nullopt;
   }

@@ -40,7 +40,24 @@ bool IsLowSurrogate(char32_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+template <typename Text>
+Text LowerAscii(Text text) {
+  for (auto& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<typename Text::value_type>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string AsciiLower(std::string_view text) {
+  return LowerAscii(std::string(text));
+}
+std::u16string AsciiLower(std::u16string_view text) {
+  return LowerAscii(std::u16string(text));
+}
 
 std::string ToUtf8(std::u16string_view text) {
   std::string out;

@@ -10,4 +10,8 @@ namespace velatrix {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// Letters A to Z in lower case; every other character as it is.
+std::string AsciiLower(std::string_view text);
+std::u16string AsciiLower(std::u16string_view text);
+
 }  // namespace velatrix

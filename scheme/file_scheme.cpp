@@ -1,6 +1,5 @@
 #include "scheme/file_scheme.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "platform/file_system.h"
@@ -55,10 +54,7 @@ std::u16string MimeTypeForPath(std::u16string_view path, const ContentTypeLookup
       return FromUtf8(*type);
     }
   } else {
-    std::u16string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; });
-    if (lower == u".pdf") {
+    if (AsciiLower(extension) == u".pdf") {
       return u"application/pdf";
     }
   }

@@ -2,25 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace velatrix {
 namespace {
 
 constexpr std::u16string_view kClipboardMarker = u"alert";
 
 bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view lowerPrefix) {
-  if (text.size() < lowerPrefix.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') {
-      c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    if (c != lowerPrefix[i]) {
-      return false;
-    }
-  }
-  return true;
+  return AsciiLower(text.substr(0, lowerPrefix.size())) == lowerPrefix;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """The page's dialogs in the program's own box, the clipboard channel, and new windows."""
 
 import os
+import shutil
 import stat
 import tempfile
 import time
@@ -14,6 +15,7 @@ BOX = "frmshowmessage"
 class PageEventsTest(DisplayTestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="velatrix-dialogs-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
         self.record = os.path.join(self.folder, "opened")
         recorder = os.path.join(self.folder, "browser")
         with open(recorder, "w") as f:

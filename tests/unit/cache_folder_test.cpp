@@ -1,8 +1,10 @@
 #include "app/cache_folder.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include "temp_folder.h"
 
 #include <filesystem>
 
@@ -13,17 +15,6 @@ namespace fs = std::filesystem;
 
 class CacheFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("velatrix-cache-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override {
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
-  }
   [[nodiscard]] std::string Path(const std::string& name) const { return (root_ / name).string(); }
   // A file where a folder is wanted: its children can never be created, even by root.
   [[nodiscard]] std::string Blocked() const {
@@ -33,7 +24,8 @@ class CacheFolderTest : public ::testing::Test {
     return file;
   }
 
-  fs::path root_;
+  TempFolder folder_;
+  fs::path root_ = folder_.path();
 };
 
 TEST(NameWithoutLastExtension, DropsOnlyTheLastExtension) {

@@ -1,8 +1,10 @@
 #include "scheme/file_scheme.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,10 +31,6 @@ struct Answer {
 class FileSchemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("velatrix-scheme-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "docs" / "sub");
     Write("docs/page.html", "<h1>page</h1>");
     Write("docs/report.pdf", "%PDF-1.4");
@@ -44,10 +42,6 @@ class FileSchemeTest : public ::testing::Test {
     fs::create_symlink(root_ / "docs" / "missing", root_ / "docs" / "dangling");
     fs::create_symlink(root_ / "docs" / "sub", root_ / "docs" / "linked");
     fs::create_symlink(root_ / "docs" / "page.html", root_ / "docs" / "alias.html");
-  }
-  void TearDown() override {
-    fs::permissions(root_ / "docs", fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
   }
 
   void Write(const std::string& name, const std::string& bytes) {
@@ -103,7 +97,8 @@ class FileSchemeTest : public ::testing::Test {
     return answer;
   }
 
-  fs::path root_;
+  TempFolder folder_;
+  fs::path root_ = folder_.path();
 };
 
 TEST_F(FileSchemeTest, ServesFilesWithTheirMimeTypes) {

@@ -1,7 +1,9 @@
 #include "scheme/listing.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "temp_folder.h"
 
 #include <algorithm>
 #include <clocale>
@@ -141,18 +143,14 @@ TEST(CompareEntries, PutsFoldersFirstAndLettersBeforeOtherSigns) {
 class ListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("velatrix-listing-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "sub" / "deeper");
     std::ofstream(root_ / "sub" / "b.txt") << "bbb";
     std::ofstream(root_ / "sub" / "A.txt") << "";
   }
-  void TearDown() override { fs::remove_all(root_); }
   [[nodiscard]] DriveMap Drives() const { return DriveMap::Parse("c=" + root_.string()); }
 
-  fs::path root_;
+  TempFolder folder_;
+  fs::path root_ = folder_.path();
 };
 
 TEST_F(ListingTest, ADriveRootHasNoParentEntry) {
