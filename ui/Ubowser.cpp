@@ -15,6 +15,7 @@
 
 #include "ui/Ushowmessage.h"
 #include "ui/browser_page.h"
+#include "ui/fonts.h"
 #include "ui/guarded.h"
 #include "ui/launch_argument.h"
 #include "ui/mnemonic_label.h"
@@ -58,11 +59,7 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
   img2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   img2->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
 
-  QFont titleFont;
-  titleFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                         QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")});
-  titleFont.setPixelSize(14);
-  lbltitle->setFont(titleFont);
+  lbltitle->setFont(SongFont(14));
   QPalette titlePalette = lbltitle->palette();
   titlePalette.setColor(QPalette::WindowText, Qt::white);
   lbltitle->setPalette(titlePalette);
@@ -147,8 +144,7 @@ void Tfrmbrowser::AnchorTitleBarButtons() {
 
 void Tfrmbrowser::rzpnltop1MouseDown(Qt::MouseButton button, QPoint position,
                                      QPoint globalPosition) {
-  // Presses on the logo and the title are theirs, not the bar's.
-  if (button != Qt::LeftButton || rzpnltop1->childAt(position) != nullptr) {
+  if (!IsFreeAreaPress(rzpnltop1, button, position)) {
     return;
   }
   StartMove(globalPosition);

@@ -135,6 +135,10 @@ void Tfrmbase::mousePressEvent(QMouseEvent* event) {
   grabMouse();
 }
 
+bool Tfrmbase::IsFreeAreaPress(const QWidget* panel, Qt::MouseButton button, QPoint position) {
+  return button == Qt::LeftButton && panel->childAt(position) == nullptr;
+}
+
 void Tfrmbase::StartMove(QPoint globalPress) {
   if (windowHandle()->startSystemMove()) {
     return;

@@ -40,6 +40,8 @@ class Tfrmbase : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
+  // A left-button press on the panel itself: pictures and labels on it keep their presses.
+  static bool IsFreeAreaPress(const QWidget* panel, Qt::MouseButton button, QPoint position);
   // Lets the window system move the window from a press; moves it by hand where the window
   // system cannot (no window manager), until the button is released.
   void StartMove(QPoint globalPress);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/fonts.h"
 #include "ui/guarded.h"
 #include "ui/message_box_layout.h"
 #include "ui/mnemonic_label.h"
@@ -17,15 +18,6 @@ namespace {
 // A client of 345 × 201 inside a dialog frame of 3 pixels and a caption of 22.
 constexpr QSize kDesignWindow{345 + 2 * 3, 201 + 2 * 3 + Tfrmbase::kCaptionHeight};
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-QFont SongFont(bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                    QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")});
-  font.setPixelSize(16);
-  font.setBold(bold);
-  return font;
-}
 
 QPushButton* PushButton(const QString& caption, QRect geometry, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -62,12 +54,12 @@ Tfrmshowmessage::Tfrmshowmessage()
   img2->setGeometry(26, 21, 49, 48);
   img2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   img2->setPixmap(QPixmap(QStringLiteral(":/art/icon.png")));
-  lbltitle->setFont(SongFont(true));
+  lbltitle->setFont(SongFont(16, true));
   lbltitle->move(79, 28);
   lbltitle->setText(lbltitle->text());
   shp1->setGeometry(26, 69, 285, 1);
   SetColour(shp1, 0xC0C0C0);
-  lblcontext->setFont(SongFont(false));
+  lblcontext->setFont(SongFont(16));
   lblcontext->setGeometry(26, 76, 295, 53);
 
   rzpnlmain->installEventFilter(this);
@@ -150,8 +142,7 @@ bool Tfrmshowmessage::eventFilter(QObject* watched, QEvent* event) {
 
 void Tfrmshowmessage::rzpnlmainMouseDown(Qt::MouseButton button, QPoint position,
                                          QPoint globalPosition) {
-  // Presses on the pictures, the labels and the line are theirs.
-  if (button == Qt::LeftButton && rzpnlmain->childAt(position) == nullptr) {
+  if (IsFreeAreaPress(rzpnlmain, button, position)) {
     StartMove(globalPosition);
   }
 }
