@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QPointer>
-#include <QThreadPool>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -86,7 +85,7 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   QPointer<QWebEngineUrlRequestJob> request(job);
   // A fragment belongs to the page, never to what is asked of the handler.
   const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
-  QThreadPool::globalInstance()->start([this, request, url] {
+  workers_.start([this, request, url] {
     auto prepared = std::make_shared<Prepared>(Prepare(drives_, url));
     // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
     QMetaObject::invokeMethod(

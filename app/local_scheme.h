@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QThreadPool>
 #include <QWebEngineUrlSchemeHandler>
 
 #include "platform/drive_map.h"
@@ -22,6 +23,9 @@ class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
 
  private:
   DriveMap drives_;
+  // Declared last, so that it is destroyed first: it waits for the requests still being
+  // prepared, which read drives_.
+  QThreadPool workers_;
 };
 
 // Registers the handler for local1 with the engine's profile.

@@ -14,7 +14,7 @@
 #include "app/local_scheme.h"
 #include "app/startup_failure.h"
 #include "platform/app_paths.h"
-#include "platform/text.h"
+#include "platform/code_page.h"
 #include "ui/Ubowser.h"
 #include "ui/guarded.h"
 
@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
   // switches, so the toolkit sees only the program's path.
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) {
-    arguments.push_back(velatrix::FromUtf8(argv[i]));
+    arguments.push_back(velatrix::FromNarrow(argv[i]));
   }
   int toolkitArgc = 1;
 
