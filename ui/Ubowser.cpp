@@ -111,7 +111,10 @@ void Tfrmbrowser::FormCreate(const std::vector<std::u16string>& arguments) {
 }
 
 void Tfrmbrowser::LoadUrl(const QUrl& url) {
-  chrm->load(url);
+  // The engine ignores an empty address; the page shown stays.
+  if (!url.isEmpty()) {
+    chrm->load(url);
+  }
 }
 
 bool Tfrmbrowser::eventFilter(QObject* watched, QEvent* event) {
