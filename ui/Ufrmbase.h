@@ -29,7 +29,6 @@ class Tfrmbase : public QWidget {
   void FormResize();
 
   void SetBorderStyle(BorderStyle style);
-  [[nodiscard]] BorderStyle borderStyle() const { return borderStyle_; }
   void SetColour(QWidget* widget, std::uint32_t bgr);
   // Places the window in the middle of the primary screen.
   void CentreOnScreen();
