@@ -4,6 +4,7 @@
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QVersionNumber>
 #include <QWebEngineProfile>
 #include <memory>
@@ -53,6 +54,10 @@ void PassSwitches(const EngineSettings& settings) {
     switches << QString::fromStdString(s);
   }
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.join(' ').toUtf8());
+  // Qt WebEngine reports its start-up parameters on its own logging category.
+  if (settings.logSeverity >= 99) {
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  }
   const std::string address = RemoteDebuggingAddress(settings);
   if (address.empty()) {
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
