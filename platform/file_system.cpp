@@ -11,6 +11,7 @@ namespace {
 
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t kEpochDifference = 11644473600LL;
+constexpr std::int64_t kFileTimeUnitsPerSecond = 10'000'000;
 
 bool HiddenName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
@@ -51,7 +52,11 @@ FileAttributes Failure(int error) {
 }  // namespace
 
 std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
-  return (seconds + kEpochDifference) * 10'000'000 + nanoseconds / 100;
+  return (seconds + kEpochDifference) * kFileTimeUnitsPerSecond + nanoseconds / 100;
+}
+
+std::int64_t UnixSecondsFromFileTime(std::int64_t fileTime) {
+  return fileTime / kFileTimeUnitsPerSecond - kEpochDifference;
 }
 
 FileAttributes ReadAttributes(const std::string& path) {
@@ -62,7 +67,7 @@ FileAttributes ReadAttributes(const std::string& path) {
   const bool link = S_ISLNK(info.st_mode);
   if (link && stat(path.c_str(), &info) != 0) {
     // A link whose target is missing names nothing.
-    return Failure(errno == ENOENT ? ENOENT : errno);
+    return Failure(errno);
   }
   return FromStat(info, link, HiddenName(path));
 }

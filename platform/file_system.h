@@ -38,7 +38,8 @@ struct FolderEntry {
 // Every entry of a folder but ".", in the folder's own order; nothing when it cannot be read.
 std::vector<FolderEntry> ListFolder(const std::string& path);
 
-// Seconds and nanoseconds since 1970 as a file time.
+// Seconds and nanoseconds since 1970 as a file time, and back to whole seconds.
 std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds);
+std::int64_t UnixSecondsFromFileTime(std::int64_t fileTime);
 
 }  // namespace velatrix

@@ -13,10 +13,6 @@
 namespace velatrix {
 namespace {
 
-constexpr std::int64_t kFileTimeUnitsPerSecond = 10'000'000;
-// Seconds from 1601-01-01 to 1970-01-01.
-constexpr std::int64_t kEpochDifference = 11644473600LL;
-
 std::u16string Ascii(std::string_view text) {
   return {text.begin(), text.end()};
 }
@@ -50,8 +46,7 @@ std::u16string TFileInfo::DisplaySize() const {
 }
 
 std::u16string TFileInfo::DisplayDate() const {
-  const std::int64_t local =
-      date / kFileTimeUnitsPerSecond - kEpochDifference + CurrentUtcOffsetSeconds();
+  const std::int64_t local = UnixSecondsFromFileTime(date) + CurrentUtcOffsetSeconds();
   const auto seconds = static_cast<std::time_t>(local);
   std::tm calendar{};
   if (gmtime_r(&seconds, &calendar) == nullptr) {
