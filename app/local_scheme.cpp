@@ -1,109 +1,129 @@
 #include "app/local_scheme.h"
 
-#include <QCoreApplication>
-#include <QIODevice>
+#include <QMap>
 #include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
-#include <algorithm>
-#include <climits>
-#include <memory>
+#include <mutex>
 
+#include "app/body_device.h"
+#include "scheme/byte_range.h"
 #include "scheme/file_scheme.h"
+#include "scheme/local_access.h"
 
 namespace velatrix {
+
+struct LocalSchemeHandler::Shared {
+  explicit Shared(DriveMap map) : drives(std::move(map)) {}
+
+  const DriveMap drives;
+  std::mutex mutex;
+  QObject* replies = nullptr;  // the handler, until it goes
+};
+
 namespace {
 
-constexpr char kScheme[] = "local1";
-
-// The engine is told to go on by the reply and pulls the data itself: there is nothing to tell.
-struct NoCallback : ResourceCallback {
-  void Continue() override {}
-};
-
-// The engine reads and seeks the response through this device, which reads it from the handler.
-class HandlerDevice : public QIODevice {
- public:
-  HandlerDevice(std::unique_ptr<TFileScheme> handler, qint64 length, QObject* parent)
-      : QIODevice(parent), handler_(std::move(handler)), length_(length) {
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-  }
-
-  [[nodiscard]] bool isSequential() const override { return false; }
-  [[nodiscard]] qint64 size() const override { return length_; }
-
-  bool seek(qint64 position) override {
-    return QIODevice::seek(position) && handler_->SeekResponse(position);
-  }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    int bytesRead = 0;
-    handler_->ReadResponse(data, static_cast<int>(std::min<qint64>(maxSize, INT_MAX)), bytesRead,
-                           callback_);
-    return bytesRead;
-  }
-
-  qint64 writeData(const char* /*data*/, qint64 /*maxSize*/) override { return -1; }
-
- private:
-  std::unique_ptr<TFileScheme> handler_;
-  qint64 length_;
-  NoCallback callback_;
-};
+// How long closing the program waits for requests still being prepared.
+constexpr int kShutdownGraceMs = 2000;
 
 struct Prepared {
   std::unique_ptr<TFileScheme> handler;
   ResourceResponse response;
   std::int64_t length = 0;
+  RangePlan range;
 };
 
-Prepared Prepare(const DriveMap& drives, const QUrl& url) {
+Prepared Prepare(const DriveMap& drives, const QUrl& url, const QByteArray& range) {
   NoCallback callback;
-  Prepared prepared{std::make_unique<TFileScheme>(drives), {}, 0};
+  Prepared prepared{std::make_unique<TFileScheme>(drives), {}, 0, {}};
   prepared.handler->ProcessRequest(
       ResourceRequest{url.toString(QUrl::FullyEncoded).toStdU16String()}, callback);
   std::u16string redirect;
   prepared.handler->GetResponseHeaders(prepared.response, prepared.length, redirect);
+  prepared.range = PlanRange(range.toStdString(), prepared.length);
   return prepared;
+}
+
+QByteArray RangeHeader(const QWebEngineUrlRequestJob& job) {
+  const QMap<QByteArray, QByteArray> headers = job.requestHeaders();
+  for (auto it = headers.begin(); it != headers.end(); ++it) {
+    if (it.key().compare("range", Qt::CaseInsensitive) == 0) {
+      return it.value();
+    }
+  }
+  return {};
+}
+
+void Reply(QWebEngineUrlRequestJob* job, Prepared& prepared) {
+  if (!prepared.range.satisfiable) {
+    job->fail(QWebEngineUrlRequestJob::RequestFailed);
+    return;
+  }
+  auto* device =
+      new BodyDevice(std::move(prepared.handler), prepared.length, prepared.range.skip, job);
+  job->reply(QString::fromStdU16String(prepared.response.mimeType).toUtf8(), device);
 }
 
 }  // namespace
 
 void DeclareLocalScheme() {
-  QWebEngineUrlScheme scheme(kScheme);
+  QWebEngineUrlScheme scheme(kLocalScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+  // Not CorsEnabled: the engine would then let every origin read local files.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
 LocalSchemeHandler::LocalSchemeHandler(DriveMap drives, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), drives_(std::move(drives)) {}
+    : QWebEngineUrlSchemeHandler(parent),
+      shared_(std::make_shared<Shared>(std::move(drives))),
+      workers_(new QThreadPool) {
+  shared_->replies = this;
+}
+
+LocalSchemeHandler::~LocalSchemeHandler() {
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->replies = nullptr;
+  }
+  // A pool whose thread is stuck in the file system (a hung mount) would wait for it for ever:
+  // it is left to the end of the process instead.
+  if (workers_->waitForDone(kShutdownGraceMs)) {
+    delete workers_;
+  }
+}
 
 void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+  if (!MayServeLocalRequest(job->initiator().toString().toStdU16String(),
+                            job->requestUrl().host().toStdU16String(),
+                            shared_->drives.ChosenByLauncher())) {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    return;
+  }
   QPointer<QWebEngineUrlRequestJob> request(job);
   // A fragment belongs to the page, never to what is asked of the handler.
   const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
-  workers_.start([this, request, url] {
-    auto prepared = std::make_shared<Prepared>(Prepare(drives_, url));
+  workers_->start([shared = shared_, request, url, range = RangeHeader(*job)] {
+    auto prepared = std::make_shared<Prepared>(Prepare(shared->drives, url, range));
+    const std::lock_guard lock(shared->mutex);
+    if (shared->replies == nullptr) {
+      return;
+    }
     // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        shared->replies,
         [request, prepared] {
-          if (request.isNull()) {
-            return;
+          if (!request.isNull()) {
+            Reply(request.data(), *prepared);
           }
-          auto* device =
-              new HandlerDevice(std::move(prepared->handler), prepared->length, request.data());
-          request->reply(QString::fromStdU16String(prepared->response.mimeType).toUtf8(), device);
         },
         Qt::QueuedConnection);
   });
 }
 
 void RegisterLocalScheme(QWebEngineProfile* profile) {
-  profile->installUrlSchemeHandler(kScheme,
+  profile->installUrlSchemeHandler(QByteArray(kLocalScheme),
                                    new LocalSchemeHandler(DriveMap::FromEnvironment(), profile));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QThreadPool>
 #include <QWebEngineUrlSchemeHandler>
+#include <memory>
 
 #include "platform/drive_map.h"
 
@@ -14,18 +15,24 @@ namespace velatrix {
 void DeclareLocalScheme();
 
 // Answers every local1 request of the profile through a new TFileScheme, prepared off the UI
-// thread so that a large folder listing never stalls the window.
+// thread so that a large folder listing never stalls the window. Requests from other origins
+// are refused unless the launcher chose the drives' folders itself.
 class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
+  Q_OBJECT
+
  public:
   LocalSchemeHandler(DriveMap drives, QObject* parent);
+  ~LocalSchemeHandler() override;
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
-  DriveMap drives_;
-  // Declared last, so that it is destroyed first: it waits for the requests still being
-  // prepared, which read drives_.
-  QThreadPool workers_;
+  struct Shared;
+
+  // What the preparing threads hold: the drive map, and the way back to this handler while it
+  // lives. A thread stuck in the file system outlives neither the handler nor the process.
+  std::shared_ptr<Shared> shared_;
+  QThreadPool* workers_;
 };
 
 // Registers the handler for local1 with the engine's profile.

@@ -25,10 +25,6 @@ constexpr std::int64_t kFileSize = 1LL << 30;
 constexpr int kEntries = 100000;
 constexpr int kChunk = 64 * 1024;  // what the engine asks for at a time
 
-struct NoCallback : velatrix::ResourceCallback {
-  void Continue() override {}
-};
-
 double Seconds(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -54,7 +50,7 @@ void Shell(const std::string& command) {
 
 std::int64_t Serve(const velatrix::DriveMap& drives, const std::u16string& url) {
   velatrix::TFileScheme handler(drives);
-  NoCallback callback;
+  velatrix::NoCallback callback;
   handler.ProcessRequest(velatrix::ResourceRequest{url}, callback);
   velatrix::ResourceResponse response;
   std::int64_t length = 0;

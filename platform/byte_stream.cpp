@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_system.h"
+
 namespace velatrix {
 
 std::size_t MemoryStream::Read(void* out, std::size_t count) {
@@ -26,7 +28,8 @@ bool MemoryStream::Seek(std::int64_t position) {
 }
 
 std::unique_ptr<FileStream> FileStream::Open(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe would wait for a writer that may never come.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     return nullptr;
   }
@@ -35,7 +38,8 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path) {
     ::close(descriptor);
     return nullptr;
   }
-  return std::unique_ptr<FileStream>(new FileStream(descriptor, info.st_size));
+  return std::unique_ptr<FileStream>(
+      new FileStream(descriptor, info.st_size, DescriptorPath(descriptor)));
 }
 
 FileStream::~FileStream() {
@@ -43,6 +47,10 @@ FileStream::~FileStream() {
 }
 
 std::size_t FileStream::Read(void* out, std::size_t count) {
+  count = std::min(count, static_cast<std::size_t>(size_ - position_));
+  if (count == 0) {
+    return 0;
+  }
   for (;;) {
     const ssize_t got = ::pread(descriptor_, out, count, position_);
     if (got >= 0) {

@@ -36,11 +36,13 @@ class MemoryStream final : public ByteStream {
   std::size_t position_ = 0;
 };
 
-// A file opened for reading. Linux cannot keep others from deleting or moving it meanwhile, but
-// the open file keeps its data until it is closed.
+// A regular file opened for reading. Linux cannot keep others from deleting or moving it
+// meanwhile, but the open file keeps its data until it is closed. Its size is taken when it is
+// opened: a file that grows later gives no more than that, one that shrinks ends early.
 class FileStream final : public ByteStream {
  public:
-  // Nothing when the file cannot be opened.
+  // Nothing when the path does not lead to a regular file that can be opened. Whatever else
+  // stands there (a pipe, a device, a socket) is refused without waiting for it.
   static std::unique_ptr<FileStream> Open(const std::string& path);
   ~FileStream() override;
 
@@ -48,11 +50,16 @@ class FileStream final : public ByteStream {
   std::size_t Read(void* out, std::size_t count) override;
   bool Seek(std::int64_t position) override;
 
+  // Where the opened file really is, links resolved; empty when unknown.
+  [[nodiscard]] const std::string& RealPath() const { return realPath_; }
+
  private:
-  FileStream(int descriptor, std::int64_t size) : descriptor_(descriptor), size_(size) {}
+  FileStream(int descriptor, std::int64_t size, std::string realPath)
+      : descriptor_(descriptor), size_(size), realPath_(std::move(realPath)) {}
 
   int descriptor_;
   std::int64_t size_;
+  std::string realPath_;
   std::int64_t position_ = 0;
 };
 

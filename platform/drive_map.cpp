@@ -1,11 +1,11 @@
 #include "platform/drive_map.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/text.h"
 
 namespace velatrix {
-namespace {}  // namespace
 
 DriveMap DriveMap::Parse(std::string_view spec) {
   DriveMap map;
@@ -25,7 +25,9 @@ DriveMap DriveMap::Parse(std::string_view spec) {
 
 DriveMap DriveMap::FromEnvironment() {
   const char* spec = std::getenv("VELATRIX_DRIVES");
-  return Parse(spec != nullptr ? spec : "c=/");
+  DriveMap map = Parse(spec != nullptr ? spec : "c=/");
+  map.chosenByLauncher_ = spec != nullptr;
+  return map;
 }
 
 std::optional<std::string> DriveMap::Folder(std::u16string_view drive) const {
@@ -70,6 +72,12 @@ std::optional<DriveMap::Resolved> DriveMap::Resolve(std::u16string_view windowsP
 bool DriveMap::IsDriveRoot(std::u16string_view windowsPath) const {
   const std::optional<Resolved> resolved = Resolve(windowsPath);
   return resolved && resolved->names.empty();
+}
+
+bool DriveMap::HasHiddenName(std::u16string_view windowsPath) const {
+  const std::optional<Resolved> resolved = Resolve(windowsPath);
+  return resolved && std::any_of(resolved->names.begin(), resolved->names.end(),
+                                 [](std::u16string_view name) { return name.front() == u'.'; });
 }
 
 std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view windowsPath) const {

@@ -17,6 +17,9 @@ class DriveMap {
   // VELATRIX_DRIVES when set, else the default map.
   static DriveMap FromEnvironment();
 
+  // Whether the launcher chose the drives' folders itself, rather than the whole disk.
+  [[nodiscard]] bool ChosenByLauncher() const { return chosenByLauncher_; }
+
   [[nodiscard]] std::optional<std::string> Folder(std::u16string_view drive) const;
 
   // The file-system path for a Windows-form path; nothing for an unknown drive or a NUL.
@@ -27,6 +30,10 @@ class DriveMap {
   // Whether a Windows-form path names a drive's root folder, once "." and ".." are resolved.
   [[nodiscard]] bool IsDriveRoot(std::u16string_view windowsPath) const;
 
+  // Whether a name of a Windows-form path below its drive begins with ".", once "." and ".."
+  // are resolved.
+  [[nodiscard]] bool HasHiddenName(std::u16string_view windowsPath) const;
+
  private:
   // The drive's folder and the names of the path below it, resolved.
   struct Resolved {
@@ -36,6 +43,7 @@ class DriveMap {
   [[nodiscard]] std::optional<Resolved> Resolve(std::u16string_view windowsPath) const;
 
   std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
+  bool chosenByLauncher_ = false;
 };
 
 }  // namespace velatrix

@@ -1,9 +1,13 @@
 #include "platform/file_system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 namespace velatrix {
@@ -49,6 +53,20 @@ FileAttributes Failure(int error) {
   return result;
 }
 
+// The attributes of `name` inside an open folder (or the working folder): a link counts as
+// what it points to, and as nothing when its target is missing.
+FileAttributes AttributesAt(int folder, const char* name, bool hidden) {
+  struct stat info {};
+  if (fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return Failure(errno);
+  }
+  const bool link = S_ISLNK(info.st_mode);
+  if (link && fstatat(folder, name, &info, 0) != 0) {
+    return Failure(errno);
+  }
+  return FromStat(info, link, hidden);
+}
+
 }  // namespace
 
 std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
@@ -60,42 +78,77 @@ std::int64_t UnixSecondsFromFileTime(std::int64_t fileTime) {
 }
 
 FileAttributes ReadAttributes(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) {
-    return Failure(errno);
-  }
-  const bool link = S_ISLNK(info.st_mode);
-  if (link && stat(path.c_str(), &info) != 0) {
-    // A link whose target is missing names nothing.
-    return Failure(errno);
-  }
-  return FromStat(info, link, HiddenName(path));
+  return AttributesAt(AT_FDCWD, path.c_str(), HiddenName(path));
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& path) {
-  std::vector<FolderEntry> entries;
-  const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), closedir);
-  if (!folder) {
-    return entries;
+FolderContents ReadFolder(const std::string& path) {
+  FolderContents contents;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    // Unreadable, yet perhaps reachable: where it really is still counts.
+    const int place = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (place >= 0) {
+      contents.realPath = DescriptorPath(place);
+      ::close(place);
+    }
+    return contents;
   }
-  const std::string prefix = path.empty() || path.back() == '/' ? path : path + '/';
+  contents.realPath = DescriptorPath(descriptor);
+  const std::unique_ptr<DIR, int (*)(DIR*)> folder(fdopendir(descriptor), closedir);
+  if (!folder) {
+    ::close(descriptor);
+    return contents;
+  }
   while (const dirent* entry = readdir(folder.get())) {
     const std::string name = entry->d_name;
     if (name == ".") {
       continue;
     }
-    FileAttributes attributes = ReadAttributes(prefix + name);
+    const bool hidden = name.front() == '.';
+    FileAttributes attributes = AttributesAt(descriptor, entry->d_name, hidden);
     if (attributes.status == FileAttributes::Status::kNotFound) {
       // A dangling link is still an entry of the folder, as the link itself.
       struct stat info {};
-      if (lstat((prefix + name).c_str(), &info) != 0) {
+      if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         continue;
       }
-      attributes = FromStat(info, true, name.front() == '.');
+      attributes = FromStat(info, true, hidden);
     }
-    entries.push_back(FolderEntry{name, attributes});
+    contents.entries.push_back(FolderEntry{name, attributes});
   }
-  return entries;
+  return contents;
+}
+
+std::string DescriptorPath(int descriptor) {
+  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = readlink(link.c_str(), path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
+    return {};
+  }
+  path.resize(static_cast<std::size_t>(length));
+  return path;
+}
+
+std::string RealPath(const std::string& path) {
+  const std::unique_ptr<char, void (*)(void*)> real(realpath(path.c_str(), nullptr), std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+bool HasHiddenNameBelow(std::string_view path, std::string_view base) {
+  if (!base.empty() && base.back() == '/') {
+    base.remove_suffix(1);
+  }
+  if (path.starts_with(base) && (path.size() == base.size() || path[base.size()] == '/')) {
+    path.remove_prefix(base.size());
+  }
+  for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+       slash = path.find('/', slash + 1)) {
+    if (slash + 1 < path.size() && path[slash + 1] == '.') {
+      return true;
+    }
+  }
+  return !path.empty() && path.front() == '.';
 }
 
 }  // namespace velatrix

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velatrix {
@@ -35,8 +36,26 @@ struct FolderEntry {
   FileAttributes attributes;
 };
 
-// Every entry of a folder but ".", in the folder's own order; nothing when it cannot be read.
-std::vector<FolderEntry> ListFolder(const std::string& path);
+// A folder as read through one descriptor: the place it really is, links resolved, and its
+// entries, so that a link swapped in meanwhile cannot show another folder's names.
+struct FolderContents {
+  std::string realPath;              // empty when the folder cannot be reached
+  std::vector<FolderEntry> entries;  // every entry but ".", in the folder's own order
+};
+
+// Nothing is listed when the folder cannot be read; its real path is known all the same when
+// it can be reached.
+FolderContents ReadFolder(const std::string& path);
+
+// The path of the file an open descriptor holds, links resolved; empty when unknown.
+std::string DescriptorPath(int descriptor);
+
+// The path with its links resolved; empty when it names nothing.
+std::string RealPath(const std::string& path);
+
+// Whether a name of an absolute path begins with "."; of a path inside `base` (a folder's real
+// path), only the names below it count.
+bool HasHiddenNameBelow(std::string_view path, std::string_view base);
 
 // Seconds and nanoseconds since 1970 as a file time, and back to whole seconds.
 std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds);

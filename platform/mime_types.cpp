@@ -2,17 +2,28 @@
 
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
+#include <utility>
 
 #include "platform/text.h"
 
 namespace velatrix {
 namespace {
 
-using Table = std::unordered_map<std::string, std::string>;
+constexpr std::pair<std::string_view, std::string_view> kWebEssentials[] = {
+    {"html", "text/html"},     {"htm", "text/html"},         {"css", "text/css"},
+    {"js", "text/javascript"}, {"mjs", "text/javascript"},   {"json", "application/json"},
+    {"svg", "image/svg+xml"},  {"png", "image/png"},         {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},    {"gif", "image/gif"},         {"webp", "image/webp"},
+    {"ico", "image/x-icon"},   {"wasm", "application/wasm"}, {"woff", "font/woff"},
+    {"woff2", "font/woff2"},   {"ttf", "font/ttf"},          {"mp4", "video/mp4"},
+    {"webm", "video/webm"},    {"mp3", "audio/mpeg"},        {"ogg", "audio/ogg"},
+    {"wav", "audio/wav"},      {"txt", "text/plain"},
+};
 
-Table Load(const std::string& path) {
-  Table table;
+}  // namespace
+
+ContentTypes ContentTypes::Load(const std::string& path) {
+  ContentTypes table;
   std::ifstream file(path);
   std::string line;
   while (std::getline(file, line)) {
@@ -24,25 +35,30 @@ Table Load(const std::string& path) {
     std::string extension;
     words >> type;
     while (words >> extension) {
-      table.try_emplace(AsciiLower(extension), type);
+      table.types_.try_emplace(AsciiLower(extension), type);
     }
+  }
+  for (const auto& [extension, type] : kWebEssentials) {
+    table.types_.try_emplace(std::string(extension), type);
   }
   return table;
 }
 
-}  // namespace
-
-std::optional<std::string> ContentTypeForExtension(std::string_view extension) {
+std::optional<std::string> ContentTypes::ForExtension(std::string_view extension) const {
   if (extension.size() < 2 || extension.front() != '.') {
     return std::nullopt;
   }
-  // Read once, on first use, from whichever thread asks first.
-  static const Table table = Load("/etc/mime.types");
-  const auto found = table.find(AsciiLower(extension.substr(1)));
-  if (found == table.end()) {
+  const auto found = types_.find(AsciiLower(extension.substr(1)));
+  if (found == types_.end()) {
     return std::nullopt;
   }
   return found->second;
+}
+
+std::optional<std::string> ContentTypeForExtension(std::string_view extension) {
+  // Read once, on first use, from whichever thread asks first.
+  static const ContentTypes table = ContentTypes::Load("/etc/mime.types");
+  return table.ForExtension(extension);
 }
 
 }  // namespace velatrix

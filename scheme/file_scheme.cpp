@@ -81,16 +81,7 @@ bool TFileScheme::ProcessRequest(const ResourceRequest& request, ResourceCallbac
     if (const std::size_t query = FPath.find(u'?'); query != std::u16string::npos) {
       FPath.resize(query);
     }
-    const FileAttributes attributes = AttributesOf(drives_, FPath);
-    const bool found = attributes.status == FileAttributes::Status::kFound;
-    if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
-      AnswerFile(FileStream::Open(*drives_.ToFileSystemPath(FPath)));
-    } else if ((found && (attributes.attr & kAttrFolder) != 0) ||
-               attributes.status == FileAttributes::Status::kUnreadable) {
-      AnswerListing();
-    } else {
-      AnswerNotFound();
-    }
+    Answer();
   } catch (const std::exception&) {
     // Nothing may reach the engine's callback: what failed names nothing the page can have.
     AnswerNotFound();
@@ -99,22 +90,53 @@ bool TFileScheme::ProcessRequest(const ResourceRequest& request, ResourceCallbac
   return true;
 }
 
-void TFileScheme::AnswerFile(std::unique_ptr<ByteStream> file) {
-  // A file that is there but cannot be opened is, to the page, not there.
-  if (!file) {
+void TFileScheme::Answer() {
+  // Hidden names guard what the user keeps out of sight (keys, repositories, settings): no
+  // name on the way may be hidden, neither in the address nor where its links lead.
+  const std::optional<std::string> file = drives_.ToFileSystemPath(FPath);
+  if (!file || drives_.HasHiddenName(FPath)) {
     AnswerNotFound();
     return;
   }
+  const FileAttributes attributes = AttributesOf(drives_, FPath);
+  const bool found = attributes.status == FileAttributes::Status::kFound;
+  if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
+    std::unique_ptr<FileStream> stream = FileStream::Open(*file);
+    // A file that is there but cannot be opened is, to the page, not there.
+    if (!stream || LeadsToHiddenName(stream->RealPath())) {
+      AnswerNotFound();
+    } else {
+      AnswerFile(std::move(stream));
+    }
+  } else if ((found && (attributes.attr & kAttrFolder) != 0) ||
+             attributes.status == FileAttributes::Status::kUnreadable) {
+    const FolderContents folder = ReadFolder(*file);
+    if (!folder.realPath.empty() && LeadsToHiddenName(folder.realPath)) {
+      AnswerNotFound();
+    } else {
+      AnswerListing(folder.entries);
+    }
+  } else {
+    AnswerNotFound();
+  }
+}
+
+bool TFileScheme::LeadsToHiddenName(const std::string& realPath) const {
+  const std::optional<std::string> drive = drives_.Folder(FPath.substr(0, FPath.find(u':')));
+  return realPath.empty() || !drive || HasHiddenNameBelow(realPath, RealPath(*drive));
+}
+
+void TFileScheme::AnswerFile(std::unique_ptr<ByteStream> file) {
   FStatus = 200;
   FStatusText = u"OK";
   FMimeType = MimeTypeForPath(FPath, ContentTypeForExtension);
   FDataStream = std::move(file);
 }
 
-void TFileScheme::AnswerListing() {
+void TFileScheme::AnswerListing(const std::vector<FolderEntry>& entries) {
   FStatus = 200;
   FStatusText = u"OK";
-  Listing listing = BuildListing(FPath, drives_);
+  Listing listing = BuildListing(FPath, entries, drives_.IsDriveRoot(FPath));
   FPath = std::move(listing.path);
   FDataStream = std::make_unique<MemoryStream>(std::move(listing.document));
   FMimeType = u"text/html";

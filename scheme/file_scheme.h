@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_stream.h"
 #include "platform/drive_map.h"
+#include "platform/file_system.h"
 #include "scheme/resource_handler.h"
 
 namespace velatrix {
@@ -25,8 +27,11 @@ class TFileScheme final : public ResourceHandler {
   bool SeekResponse(std::int64_t position) override;
 
  private:
+  void Answer();
+  // Whether a real path, below the real folder of the request's drive, passes a hidden name.
+  [[nodiscard]] bool LeadsToHiddenName(const std::string& realPath) const;
   void AnswerFile(std::unique_ptr<ByteStream> file);
-  void AnswerListing();
+  void AnswerListing(const std::vector<FolderEntry>& entries);
   void AnswerNotFound();
 
   DriveMap drives_;

@@ -4,8 +4,6 @@
 #include <ctime>
 
 #include "platform/code_page.h"
-#include "platform/drive_map.h"
-#include "platform/file_system.h"
 #include "platform/locale_format.h"
 #include "platform/text.h"
 #include "scheme/listing_template.h"
@@ -103,7 +101,8 @@ int CompareEntries(const TFileInfo& a, const TFileInfo& b) {
   return a.name.size() < b.name.size() ? -1 : (a.name.size() > b.name.size() ? 1 : 0);
 }
 
-Listing BuildListing(std::u16string_view folderPath, const DriveMap& drives) {
+Listing BuildListing(std::u16string_view folderPath, const std::vector<FolderEntry>& entries,
+                     bool driveRoot) {
   Listing listing;
   listing.path = folderPath;
   if (listing.path.empty() || listing.path.back() != u'\\') {
@@ -113,22 +112,20 @@ Listing BuildListing(std::u16string_view folderPath, const DriveMap& drives) {
   listing.document +=
       ToNarrow(u"<script>start(\"" + JsStringEscape(listing.path) + u"\");</script>\r\n");
 
-  std::vector<TFileInfo> entries;
-  if (const std::optional<std::string> folder = drives.ToFileSystemPath(listing.path)) {
-    const bool driveRoot = drives.IsDriveRoot(listing.path);
-    for (FolderEntry& entry : ListFolder(*folder)) {
-      if (driveRoot && entry.name == "..") {
-        continue;
-      }
-      TFileInfo info(FromUtf8(entry.name), entry.attributes.size, entry.attributes.fileTime,
-                     entry.attributes.attr);
-      entries.push_back(std::move(info));
+  std::vector<TFileInfo> infos;
+  infos.reserve(entries.size());
+  for (const FolderEntry& entry : entries) {
+    if (driveRoot && entry.name == "..") {
+      continue;
     }
+    TFileInfo info(FromUtf8(entry.name), entry.attributes.size, entry.attributes.fileTime,
+                   entry.attributes.attr);
+    infos.push_back(std::move(info));
   }
-  std::sort(entries.begin(), entries.end(),
+  std::sort(infos.begin(), infos.end(),
             [](const TFileInfo& a, const TFileInfo& b) { return CompareEntries(a, b) < 0; });
-  for (const TFileInfo& entry : entries) {
-    listing.document += ToNarrow(entry.Display());
+  for (const TFileInfo& info : infos) {
+    listing.document += ToNarrow(info.Display());
   }
   return listing;
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace velatrix {
+#include "platform/file_system.h"
 
-class DriveMap;
+namespace velatrix {
 
 // One entry of a folder listing.
 class TFileInfo {
@@ -42,7 +42,9 @@ struct Listing {
   std::string document;  // the listing page, in the narrow code page
 };
 
-// The listing page of a folder given by its Windows-form path.
-Listing BuildListing(std::u16string_view folderPath, const DriveMap& drives);
+// The listing page of a folder given by its Windows-form path, with the entries read from it;
+// a drive's root folder lists no parent.
+Listing BuildListing(std::u16string_view folderPath, const std::vector<FolderEntry>& entries,
+                     bool driveRoot);
 
 }  // namespace velatrix

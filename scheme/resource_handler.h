@@ -24,6 +24,11 @@ class ResourceCallback {
   virtual void Continue() = 0;
 };
 
+// For engines that pull the body themselves: there is nothing to tell them.
+struct NoCallback final : ResourceCallback {
+  void Continue() override {}
+};
+
 class ResourceHandler {
  public:
   ResourceHandler() = default;

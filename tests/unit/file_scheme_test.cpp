@@ -42,6 +42,16 @@ class FileSchemeTest : public ::testing::Test {
     fs::create_symlink(root_ / "docs" / "missing", root_ / "docs" / "dangling");
     fs::create_symlink(root_ / "docs" / "sub", root_ / "docs" / "linked");
     fs::create_symlink(root_ / "docs" / "page.html", root_ / "docs" / "alias.html");
+    fs::create_directories(root_ / "docs" / ".git");
+    Write("docs/.git/config", "[core]");
+    fs::create_directories(root_ / ".hidden-dir");
+    Write(".hidden-dir/inner.txt", "inner");
+    fs::create_directories(root_ / "docs" / "sub" / ".deep");
+    Write("docs/sub/.deep/x.txt", "deep");
+    fs::create_symlink(root_ / "docs" / ".secret", root_ / "docs" / "to-secret");
+    fs::create_directory_symlink(root_ / ".hidden-dir", root_ / "docs" / "into-hidden");
+    fs::create_directories(root_ / ".app" / "ui");
+    Write(".app/ui/index.html", "app");
   }
 
   void Write(const std::string& name, const std::string& bytes) {
@@ -49,7 +59,8 @@ class FileSchemeTest : public ::testing::Test {
   }
 
   [[nodiscard]] DriveMap Drives() const {
-    return DriveMap::Parse("c=" + root_.string() + ";e=" + (root_ / "no medium").string());
+    return DriveMap::Parse("c=" + root_.string() + ";e=" + (root_ / "no medium").string() +
+                           ";h=" + (root_ / ".app").string());
   }
 
   Answer Request(const std::u16string& url) {
@@ -152,6 +163,32 @@ TEST_F(FileSchemeTest, NeverServesHiddenOrSystemEntriesOrWhatIsNotThere) {
   ExpectNotFound(u"local1://c/docs/x%2G", "");
   ExpectNotFound(u"local1://c", "");
   ExpectNotFound(u"nothing", "");
+}
+
+TEST_F(FileSchemeTest, NeverServesWhatLiesInAHiddenFolderOrBehindALinkToIt) {
+  const struct {
+    const char* url;
+    const char* heading;
+  } refused[] = {
+      {"local1://c/docs/.git/config", "c:\\docs\\.git\\config"},
+      {"local1://c/docs/.git/", "c:\\docs\\.git\\"},
+      {"local1://c/.hidden-dir/inner.txt", "c:\\.hidden-dir\\inner.txt"},
+      {"local1://c/.hidden-dir", "c:\\.hidden-dir"},
+      {"local1://c/docs/sub/.deep/x.txt", "c:\\docs\\sub\\.deep\\x.txt"},
+      {"local1://c/docs/to-secret", "c:\\docs\\to-secret"},
+      {"local1://c/docs/into-hidden/inner.txt", "c:\\docs\\into-hidden\\inner.txt"},
+      {"local1://c/docs/into-hidden/", "c:\\docs\\into-hidden\\"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.url);
+    ExpectNotFound(FromUtf8(r.url), r.heading);
+  }
+  // ".." is resolved first; a drive may itself lie in a hidden folder; a listing still names
+  // the hidden entries it holds.
+  ExpectFile(u"local1://c/.hidden-dir/../docs/page.html", u"text/html", "<h1>page</h1>");
+  ExpectFile(u"local1://h/ui/index.html", u"text/html", "app");
+  const Answer docs = ExpectListing(u"local1://c/docs/");
+  EXPECT_NE(docs.body.find("addRow(\".git\",\".git\",1"), std::string::npos);
 }
 
 TEST_F(FileSchemeTest, WritesTheNotFoundPageByteForByte) {

@@ -147,14 +147,16 @@ class ListingTest : public ::testing::Test {
     std::ofstream(root_ / "sub" / "b.txt") << "bbb";
     std::ofstream(root_ / "sub" / "A.txt") << "";
   }
-  [[nodiscard]] DriveMap Drives() const { return DriveMap::Parse("c=" + root_.string()); }
+  [[nodiscard]] Listing Build(std::u16string_view path, const fs::path& folder, bool root) const {
+    return BuildListing(path, ReadFolder(folder.string()).entries, root);
+  }
 
   TempFolder folder_;
   fs::path root_ = folder_.path();
 };
 
 TEST_F(ListingTest, ADriveRootHasNoParentEntry) {
-  const Listing listing = BuildListing(u"c:", Drives());
+  const Listing listing = Build(u"c:", root_, true);
   EXPECT_EQ(listing.path, u"c:\\");
   EXPECT_TRUE(listing.document.starts_with("<!DOCTYPE html>"));
   EXPECT_NE(listing.document.find("<meta charset=\"" + NarrowCharsetName() + "\">"),
@@ -165,7 +167,7 @@ TEST_F(ListingTest, ADriveRootHasNoParentEntry) {
 }
 
 TEST_F(ListingTest, AFolderListsItsParentThenFoldersThenFiles) {
-  const Listing listing = BuildListing(u"c:\\sub", Drives());
+  const Listing listing = Build(u"c:\\sub", root_ / "sub", false);
   EXPECT_EQ(listing.path, u"c:\\sub\\");
   const std::string& page = listing.document;
   const std::size_t start = page.find("<script>start(\"c:\\\\sub\\\\\");</script>\r\n");
@@ -183,8 +185,7 @@ TEST_F(ListingTest, AFolderListsItsParentThenFoldersThenFiles) {
 }
 
 TEST_F(ListingTest, AFolderThatCannotBeReadListsNothing) {
-  const DriveMap missing = DriveMap::Parse("c=" + (root_ / "missing").string());
-  const Listing listing = BuildListing(u"c:\\", missing);
+  const Listing listing = Build(u"c:\\", root_ / "missing", true);
   EXPECT_TRUE(listing.document.ends_with("<script>start(\"c:\\\\\");</script>\r\n"));
   EXPECT_EQ(listing.document.find("addRow(\""), std::string::npos);
 }
