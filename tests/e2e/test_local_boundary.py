@@ -145,13 +145,23 @@ class LocalBoundaryTest(DisplayTestCase):
         wait_for(lambda: finished(run.page_title() or ""), what=f"the page at {url}")
         return run
 
-    def outcome(self, url, drives=None):
-        run = self.open(url, drives, lambda title: title.startswith("{"))
+    def outcomes(self, rows, drives=None):
+        """What the probe found from each (name, url) row, visited in turn by one run."""
+        first = rows[0][1]
+        run = self.open(first, drives, lambda title: title.startswith("{"))
+        found = {}
         try:
-            # The debugging port writes the title with HTML character references.
-            return json.loads(html.unescape(run.page_title()))
+            for name, url in rows:
+                if url != first:
+                    run.evaluate(f"location.href = {json.dumps(url)}")
+                    run.wait_for_page(url)
+                    wait_for(lambda: (run.page_title() or "").startswith("{"),
+                             what=f"the probe at {url}")
+                # The debugging port writes the title with HTML character references.
+                found[name] = json.loads(html.unescape(run.page_title()))
         finally:
             run.stop()
+        return found
 
     def http_url(self):
         return f"http://127.0.0.1:{self.server.server_address[1]}/probe.html"
@@ -159,26 +169,27 @@ class LocalBoundaryTest(DisplayTestCase):
     def test_other_origins_never_read_local_files_and_embed_only_from_chosen_drives(self):
         drive_c = os.path.join(self.folder, "c")
         refused = {"xhr": "refused", "listing": "refused", "fetch": "refused"}
-        # Under the default map drive c is the whole disk: nothing foreign may reach into it.
+        # Under the default map drive c is the whole disk: nothing foreign may reach into it. The
+        # run begins on drive c, since no web page may lead there.
         self.probes(f"local1://c{drive_c}/")
-        whole_disk = [
-            ("http page", self.http_url()),
+        whole_disk = self.outcomes([
             ("sandboxed frame", f"local1://c{drive_c}/site/sandbox.html"),
-        ]
-        for name, url in whole_disk:
+            ("http page", self.http_url()),
+        ])
+        for name, found in whole_disk.items():
             with self.subTest(map="default", origin=name):
-                self.assertEqual(self.outcome(url), dict(refused, picture="refused"))
+                self.assertEqual(found, dict(refused, picture="refused"))
         # A launcher that maps drives itself lets the pages it shows embed from them.
         self.probes("local1://c/")
         drives = f"c={drive_c};d={os.path.join(self.folder, 'd')}"
-        chosen = [
-            ("http page", self.http_url()),
+        chosen = self.outcomes([
             ("sandboxed frame", "local1://c/site/sandbox.html"),
             ("another drive", "local1://d/probe.html"),
-        ]
-        for name, url in chosen:
+            ("http page", self.http_url()),
+        ], drives)
+        for name, found in chosen.items():
             with self.subTest(map="chosen", origin=name):
-                self.assertEqual(self.outcome(url, drives), dict(refused, picture="shown"))
+                self.assertEqual(found, dict(refused, picture="shown"))
 
     def test_a_page_reads_its_own_drive_and_ranges_never_crash(self):
         run = self.open("local1://c/site/own.html", f"c={os.path.join(self.folder, 'c')}",
