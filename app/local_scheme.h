@@ -30,7 +30,8 @@ class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
   struct Shared;
 
   // What the preparing threads hold: the drive map, and the way back to this handler while it
-  // lives. A thread stuck in the file system outlives neither the handler nor the process.
+  // lives. A thread stuck in the file system keeps neither the handler nor the process from
+  // ending.
   std::shared_ptr<Shared> shared_;
   QThreadPool* workers_;
 };

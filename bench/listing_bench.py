@@ -11,9 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import Display, Velatrix, wait_for  # noqa: E402
-from startup_bench import tree_pss_kib  # noqa: E402
+from harness import Display, Velatrix, tree_pss_kib, wait_for  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 EXE = os.path.join(ROOT, "build", "release", "velatrix")

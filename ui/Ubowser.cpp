@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -26,9 +27,17 @@ namespace velatrix {
 namespace {
 
 constexpr QSize kDesignClient{1008, 514};
+// The logo, the start of the title and both buttons stay in view and usable.
+constexpr QSize kMinimumSize{200, 100};
 // Distances of the anchored title-bar buttons from the right edge, as designed.
 constexpr int kCloseRightGap = 1008 - 978 - 26;
 constexpr int kMiniRightGap = 1008 - 938 - 26;
+
+// Qt reads "[*]" in a window title as the place of a modified-document mark and shows nothing
+// there; a doubled one shows as it stands.
+QString TitleShownAsItStands(const std::u16string& title) {
+  return QString::fromStdU16String(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
 
 void ReportUnreadableObject(const JsonError& error) {
   std::cerr << "velatrix: the launch argument's object cannot be read: " << error.what
@@ -78,13 +87,15 @@ Tfrmbrowser::Tfrmbrowser(const std::vector<std::u16string>& arguments, QWebEngin
   });
   connect(page, &QWebEnginePage::newWindowRequested, this,
           [this](const QWebEngineNewWindowRequest& request) {
-            Guarded(this, [&] { chrmBeforePopup(request.requestedUrl()); });
+            Guarded(this,
+                    [&] { chrmBeforePopup(request.requestedUrl(), request.isUserInitiated()); });
           });
   chrm->setPage(page);
   // The initial page starts the page's engine side; a later load replaces it.
   LoadUrl(defaultUrl_);
 
   Guarded(this, [&] { FormCreate(arguments); });
+  FitToScreen(kMinimumSize);
   AlignPanelChildren();
   CentreOnScreen();
 }
@@ -105,7 +116,7 @@ void Tfrmbrowser::FormCreate(const std::vector<std::u16string>& arguments) {
         SetColour(rzpnltop1, *launch->titleBarColour);
       }
     }
-    setWindowTitle(QString::fromStdU16String(launch->title));
+    setWindowTitle(TitleShownAsItStands(launch->title));
   }
   Tfrmbase::FormCreate();
 }
@@ -167,13 +178,21 @@ void Tfrmbrowser::chrmJsdialog(const QString& messageText) {
     }
     return;
   }
+  // Past a flood, or once the program is closing, a dialog returns at once, as in browsers.
+  if (closing_ || !dialogs_.Admit(FloodGate::Clock::now())) {
+    return;
+  }
+  // The page waits for the box; the title bar stays usable, to move or close the program.
+  chrm->setEnabled(false);
+  const auto enablePage = qScopeGuard([this] { chrm->setEnabled(true); });
   ShowMessageBox(u"提示", text, 1, u"确定", u"取消");
 }
 
-void Tfrmbrowser::chrmBeforePopup(const QUrl& targetUrl) {
+void Tfrmbrowser::chrmBeforePopup(const QUrl& targetUrl, bool userInitiated) {
   // No window is ever created here: the request is left unanswered.
   const QString url = targetUrl.toString(QUrl::FullyEncoded);
-  if (IsWebOrMailAddress(url.toStdU16String())) {
+  if (IsWebOrMailAddress(url.toStdU16String()) &&
+      (userInitiated || popups_.Admit(FloodGate::Clock::now()))) {
     QProcess::startDetached(QStringLiteral("xdg-open"), {url});
   }
 }
@@ -199,6 +218,9 @@ void Tfrmbrowser::FormClose() {
 }
 
 void Tfrmbrowser::closeEvent(QCloseEvent* event) {
+  // A box the page is waiting for goes first, and the page gets no other.
+  closing_ = true;
+  CloseMessageBoxes();
   Guarded(this, [this] { FormClose(); });
   event->accept();
 }

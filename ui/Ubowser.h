@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/Ufrmbase.h"
+#include "ui/flood_gate.h"
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -37,7 +38,7 @@ class Tfrmbrowser : public Tfrmbase {
   void btn_CloseClick();
   void FormClose();
   void chrmJsdialog(const QString& messageText);
-  void chrmBeforePopup(const QUrl& targetUrl);
+  void chrmBeforePopup(const QUrl& targetUrl, bool userInitiated);
 
   // Lays out the controls the way their alignments and anchors ask.
   void AlignPanelChildren();
@@ -53,6 +54,11 @@ class Tfrmbrowser : public Tfrmbase {
   PngButton* btnMini;
   QWebEngineView* chrm;
   QUrl defaultUrl_{QStringLiteral("about:blank")};
+  // A page may show a few boxes in a row, then none for a while; it may open a few windows
+  // without the user's click. Neither can outlast the user's wish to close the program.
+  FloodGate dialogs_{3, std::chrono::seconds(2), std::chrono::seconds(10)};
+  FloodGate popups_{3, std::chrono::seconds(5), std::chrono::seconds(0)};
+  bool closing_ = false;
 };
 
 }  // namespace velatrix

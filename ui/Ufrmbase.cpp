@@ -76,8 +76,19 @@ void Tfrmbase::SetColour(QWidget* widget, std::uint32_t bgr) {
 
 void Tfrmbase::CentreOnScreen() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    const QRect area = screen->geometry();
+    move(CentredStart(area.left(), area.width(), width()),
+         CentredStart(area.top(), area.height(), height()));
   }
+}
+
+void Tfrmbase::FitToScreen(QSize minimum) {
+  setMinimumSize(minimum);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize available = screen != nullptr ? screen->availableGeometry().size() : size();
+  const WindowSize fitted = FitWindowSize({width(), height()}, {minimum.width(), minimum.height()},
+                                          {available.width(), available.height()});
+  resize(fitted.width, fitted.height);
 }
 
 void Tfrmbase::FormCreate() {

@@ -32,6 +32,9 @@ class Tfrmbase : public QWidget {
   void SetColour(QWidget* widget, std::uint32_t bgr);
   // Places the window in the middle of the primary screen.
   void CentreOnScreen();
+  // Keeps the window between `minimum` and the primary screen's available area, for edge
+  // resizing too.
+  void FitToScreen(QSize minimum);
 
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/Ushowmessage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFrame>
@@ -85,7 +86,6 @@ int Tfrmshowmessage::ShowModal() {
   QEventLoop loop;
   result_ = &result;
   loop_ = &loop;
-  setWindowModality(Qt::ApplicationModal);
   show();
   raise();
   activateWindow();
@@ -125,6 +125,13 @@ void Tfrmshowmessage::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
+  // Enter presses the focused button, as in the system's own message boxes.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+      button->click();
+      return;
+    }
+  }
   Tfrmbase::keyPressEvent(event);
 }
 
@@ -159,6 +166,14 @@ int ShowMessageBox(const std::u16string& title, const std::u16string& text, int 
   box->lbltitle->setText(QString::fromStdU16String(title));
   box->lblcontext->setText(QString::fromStdU16String(text));
   return box->ShowModal() == Tfrmshowmessage::kOk ? 1 : 0;
+}
+
+void CloseMessageBoxes() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* box = dynamic_cast<Tfrmshowmessage*>(window); box != nullptr && box->isVisible()) {
+      box->close();
+    }
+  }
 }
 
 }  // namespace velatrix

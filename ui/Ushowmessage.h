@@ -12,8 +12,8 @@ namespace velatrix {
 
 class MnemonicLabel;
 
-// The program's own modal message box in the skin of the base window: a title, a text and one
-// or two buttons. It frees itself when it closes.
+// The program's own message box in the skin of the base window: a title, a text and one or two
+// buttons. It frees itself when it closes.
 class Tfrmshowmessage : public Tfrmbase {
  public:
   static constexpr int kOk = 1;
@@ -21,7 +21,9 @@ class Tfrmshowmessage : public Tfrmbase {
 
   Tfrmshowmessage();
 
-  // Shows the box modally until it closes; the box is gone afterwards. kOk or kCancel.
+  // Shows the box, on top of every window, and waits until it closes; the box is gone
+  // afterwards. kOk or kCancel. It blocks no other window, so that the program can always be
+  // closed: the caller keeps what must wait from input meanwhile.
   int ShowModal();
 
  protected:
@@ -57,5 +59,8 @@ class Tfrmshowmessage : public Tfrmbase {
 // Returns 1 when the box was closed with OK, else 0.
 int ShowMessageBox(const std::u16string& title, const std::u16string& text, int buttons,
                    const std::u16string& okCaption, const std::u16string& cancelCaption);
+
+// Closes every message box that is up, each answering Cancel.
+void CloseMessageBoxes();
 
 }  // namespace velatrix

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "ui/page_dialogs.h"
+
 namespace velatrix {
 namespace {
 
@@ -34,6 +36,11 @@ bool BrowserPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString
                                    const QString& /*defaultValue*/, QString* /*result*/) {
   onDialog_(message);
   return false;
+}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  return MayNavigateTo(url.toString(QUrl::FullyEncoded).toStdU16String()) &&
+         QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
 }  // namespace velatrix

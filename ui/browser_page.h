@@ -7,6 +7,7 @@ namespace velatrix {
 
 // The page of the browser control: hands the page's alert, confirmation and prompt dialogs to
 // one handler, which answers none of them, and leaves the before-unload question to the engine.
+// Navigations to schemes the engine does not show are dropped, but for mail addresses.
 class BrowserPage : public QWebEnginePage {
  public:
   using DialogHandler = std::function<void(const QString& messageText)>;
@@ -18,6 +19,7 @@ class BrowserPage : public QWebEnginePage {
   bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                         const QString& defaultValue, QString* result) override;
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
  private:
   DialogHandler onDialog_;

@@ -28,4 +28,17 @@ bool IsWebOrMailAddress(std::u16string_view url) {
       kSchemes, [url](std::u16string_view scheme) { return StartsWithIgnoringCase(url, scheme); });
 }
 
+bool MayNavigateTo(std::u16string_view url) {
+  constexpr std::u16string_view kSchemes[] = {
+      u"about", u"blob",       u"data",   u"file",   u"filesystem", u"http",
+      u"https", u"javascript", u"local1", u"mailto", u"qrc",        u"view-source",
+  };
+  const std::size_t colon = url.find(u':');
+  if (colon == std::u16string_view::npos) {
+    return false;
+  }
+  const std::u16string scheme = AsciiLower(url.substr(0, colon));
+  return std::ranges::find(kSchemes, std::u16string_view(scheme)) != std::end(kSchemes);
+}
+
 }  // namespace velatrix

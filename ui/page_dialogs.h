@@ -14,4 +14,9 @@ std::optional<std::u16string> ClipboardTextOfDialog(std::u16string_view messageT
 // the scheme in any letter case), which the system's default handler may open.
 bool IsWebOrMailAddress(std::u16string_view url);
 
+// Whether the page may navigate to `url`: to what the engine shows itself, or to a mail address,
+// which goes to the system's handler. Every other scheme would reach the desktop's handlers for
+// it (a terminal, a dialler) and is dropped.
+bool MayNavigateTo(std::u16string_view url);
+
 }  // namespace velatrix

@@ -62,4 +62,13 @@ EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window) {
   return EdgeZone::kNone;
 }
 
+WindowSize FitWindowSize(WindowSize requested, WindowSize minimum, WindowSize available) {
+  return {std::clamp(requested.width, minimum.width, std::max(minimum.width, available.width)),
+          std::clamp(requested.height, minimum.height, std::max(minimum.height, available.height))};
+}
+
+int CentredStart(int areaStart, int areaLength, int length) {
+  return areaStart + (areaLength - length) / 2;
+}
+
 }  // namespace velatrix

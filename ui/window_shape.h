@@ -38,6 +38,20 @@ struct ScreenRect {
   int height = 0;
 };
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The size a window gets for the one asked for: never below `minimum`, where its title bar's
+// logo, title and buttons stay usable, and never beyond the screen's `available` area, since the
+// memory a window takes grows with its area.
+WindowSize FitWindowSize(WindowSize requested, WindowSize minimum, WindowSize available);
+
+// Where something `length` long starts when it is centred in an area.
+int CentredStart(int areaStart, int areaLength, int length);
+
 // The edge zone under the cursor (x, y), screen coordinates as the signed 16-bit values a
 // hit-test message carries, for a window at `window`. The first matching rule wins and every
 // bound is included: there is no top-right corner answer.

@@ -211,6 +211,29 @@ def devtools_evaluate(address, expression):
                     return answer["result"]["result"].get("value")
 
 
+def tree_pss_kib(pid):
+    """The proportional set size of a process and all its descendants, in KiB."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry))
+            except OSError:
+                pass
+    total, stack = 0, [pid]
+    while stack:
+        current = stack.pop()
+        stack.extend(children.get(current, []))
+        try:
+            with open(f"/proc/{current}/smaps_rollup") as f:
+                total += sum(int(line.split()[1]) for line in f if line.startswith("Pss:"))
+        except OSError:
+            pass
+    return total
+
+
 def port_open(port):
     with socket.socket() as s:
         s.settimeout(0.5)
@@ -247,5 +270,16 @@ class DisplayTestCase(unittest.TestCase):
         run = Velatrix(self.display, list(arguments), **options)
         self.addCleanup(run.stop)
         if wait:
-            run.wait_for_window()
+            try:
+                run.wait_for_window()
+            except AssertionError:
+                # Now and then Xvfb refused the program's first connection while it answered every
+                # other client (seen in CI, cause unknown); one more start tells that apart from a
+                # program that cannot start.
+                if "could not connect to display" not in run.stderr():
+                    raise
+                run.stop()
+                run = Velatrix(self.display, list(arguments), **options)
+                self.addCleanup(run.stop)
+                run.wait_for_window()
         return run

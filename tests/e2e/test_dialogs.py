@@ -101,10 +101,54 @@ class PageEventsTest(DisplayTestCase):
                           "mailto:someone@example.org"])
         self.assertEqual(len(run.windows()), 1)
 
+    def test_a_flood_of_dialogs_gets_a_few_boxes_and_then_none(self):
+        run = self.open_page("<script>for (let i = 0; i < 10; i++) { alert('box ' + i); }"
+                             "document.title = 'done'</script>")
+        box = None
+        for _ in range(3):
+            box = self.wait_for_box(run, after=box)
+            self.press_ok(run, box)
+        wait_for(lambda: run.page_title() == "done", what="the other dialogs to return at once")
+        self.assertFalse(run.windows(BOX))
+
+    def test_a_page_that_shows_box_after_box_can_be_closed(self):
+        run = self.open_page("<script>for (;;) { alert('again'); }</script>")
+        self.wait_for_box(run)
+        x, y, width, _ = run.geometry()
+        self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
+        self.assertEqual(run.finish(timeout=10), 0)
+
+    def test_a_flood_of_new_windows_reaches_the_system_a_few_times_and_clicks_always(self):
+        run = self.open_page(
+            "<a id=l target=_blank href='https://example.org/clicked'"
+            " style='display:block;height:300px'>link</a>"
+            "<script>for (let i = 0; i < 50; i++) { window.open('https://example.org/' + i); }"
+            "document.title = 'opened'</script>")
+        wait_for(lambda: run.page_title() == "opened", what="the page's requests")
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
+        wait_for(lambda: "https://example.org/clicked" in self.opened(), what="the clicked link")
+        time.sleep(1.5)
+        self.assertEqual(len(self.opened()), 4)
+
+    def test_links_to_other_schemes_reach_nothing_but_mail(self):
+        run = self.open_page(
+            "<a href='ssh://example.org/' style='display:block;height:100px'>ssh</a>"
+            "<a href='tel:+123456' style='display:block;height:100px'>tel</a>"
+            "<a href='mailto:someone@example.org' style='display:block;height:100px'>mail</a>")
+        x, y, _, _ = run.geometry()
+        for row in range(3):
+            self.display.mouse(("mousemove", x + 50, y + 41 + 50 + 100 * row), ("click", 1))
+            time.sleep(0.5)
+        wait_for(lambda: self.opened(), what="the mail address")
+        time.sleep(1.5)
+        self.assertEqual(self.opened(), ["mailto:someone@example.org"])
+
     def test_a_page_that_asks_before_it_is_left_can_still_be_closed(self):
         run = self.open_page("<div style='height:400px' onclick='document.title=\"clicked\"'>x</div>"
                              "<script>onbeforeunload = e => { e.preventDefault(); e.returnValue = 'stay'; }"
                              "</script>")
+        wait_for(lambda: run.evaluate("document.readyState") == "complete", what="the page")
         x, y, width, _ = run.geometry()
         # A click first, since the engine asks only pages that the user has touched.
         self.display.mouse(("mousemove", x + 100, y + 100), ("click", 1))

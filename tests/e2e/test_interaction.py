@@ -48,6 +48,15 @@ class InteractionTests:
         wait_for(lambda: run.geometry()[2] != width, what="the corner resize")
         self.assertEqual(run.geometry(), (x, y, width - 50, height + 30))
 
+    def test_an_edge_dragged_past_the_opposite_one_stops_at_the_minimum_size(self):
+        run = self.start_window()
+        x, y, width, height = run.geometry()
+        self.drag((x + width - 1, y + height // 2), (-width - 100, 0))
+        wait_for(lambda: run.geometry()[2] != width, what="the resize")
+        time.sleep(0.5)
+        self.assertEqual(run.geometry(), (x, y, 200, height))
+        self.assertIn(run.window, run.windows())
+
     def test_the_close_button_ends_the_program(self):
         run = self.start_window()
         x, y, width, _ = run.geometry()

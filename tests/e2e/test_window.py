@@ -2,9 +2,10 @@
 
 import os
 import tempfile
+import time
 import unittest
 
-from harness import DisplayTestCase, hex_colour, page_file, wait_for
+from harness import DisplayTestCase, hex_colour, page_file, tree_pss_kib, wait_for
 
 EXAMPLE_COLOUR = hex_colour(0xCF8720)
 DEFAULT_COLOUR = hex_colour(0x57A157)
@@ -29,7 +30,8 @@ class LaunchArgumentTest(DisplayTestCase):
 
     def test_the_launchers_example(self):
         run = self.start([f"示例appexe{{aurl:'{self.url}',awidth:800,aheight:600,atype:0}}"])
-        self.assertEqual(run.geometry()[2:], (800, 600))
+        # Exactly in the middle of the 1600 x 1000 screen.
+        self.assertEqual(run.geometry(), (400, 200, 800, 600))
         self.assertEqual(run.title(), "示例")
         self.assertEqual(self.bar_colour(run), EXAMPLE_COLOUR)
         # The page is loaded, and the user agent it sees is the program's.
@@ -56,6 +58,29 @@ class LaunchArgumentTest(DisplayTestCase):
                 self.assertEqual(run.title(), "frmbrowser")
                 self.assertEqual(self.bar_colour(run), DEFAULT_COLOUR)
                 run.wait_for_page("about:blank")
+                run.stop()
+
+    def test_sizes_stay_between_a_usable_minimum_and_the_screen(self):
+        rows = (
+            ("largest whole numbers", "awidth:2147483647,aheight:2147483647", (1600, 1000)),
+            ("hexadecimal and wide", "awidth:'$7FFFFFFF',aheight:30000", (1600, 1000)),
+            ("negative and zero", "awidth:-5,aheight:0", (200, 100)),
+        )
+        for name, size, (width, height) in rows:
+            with self.subTest(name):
+                run = self.start([f"tappexe{{{size}}}"])
+                run.wait_for_page("about:blank")
+                self.assertEqual(run.geometry(), ((1600 - width) // 2, (1000 - height) // 2, width, height))
+                # A window of the screen's size takes what any page does, far from gigabytes.
+                time.sleep(1)
+                self.assertLess(tree_pss_kib(run.process.pid), 600 * 1024)
+                run.stop()
+
+    def test_the_title_shows_as_it_stands(self):
+        for title in ("x[*]y", "[*][*]", "a && b"):
+            with self.subTest(title=title):
+                run = self.start([f"{title}appexe{{awidth:500,aheight:300}}"], debugging=False)
+                self.assertEqual(run.title(), title)
                 run.stop()
 
     def test_an_unreadable_object_sets_only_the_title(self):

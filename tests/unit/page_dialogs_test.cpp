@@ -29,6 +29,18 @@ TEST(IsWebOrMailAddress, AcceptsOnlyWebAndMailSchemes) {
   }
 }
 
+TEST(MayNavigateTo, KeepsNavigationsToWhatThePageShowsAndMailOnly) {
+  for (const std::u16string url :
+       {u"http://a/", u"HTTPS://a/", u"file:///tmp/x.html", u"local1://c/x", u"about:blank",
+        u"data:text/html,x", u"blob:http://a/1", u"javascript:void(0)", u"mailto:a@b.c"}) {
+    EXPECT_TRUE(MayNavigateTo(url)) << std::string(url.begin(), url.end());
+  }
+  for (const std::u16string url : {u"ssh://host", u"tel:123", u"ftp://a/", u"smb://a/b",
+                                   u"steam://run/1", u"vscode://x", u"", u"no scheme"}) {
+    EXPECT_FALSE(MayNavigateTo(url)) << std::string(url.begin(), url.end());
+  }
+}
+
 TEST(CentredLeft, RoundsHalvesToEven) {
   EXPECT_EQ(CentredLeft(351, 75), 138);  // 175.5 - 37.5
   EXPECT_EQ(CentredLeft(350, 75), 138);  // 137.5 goes to the even 138

@@ -105,3 +105,40 @@ TEST(EdgeHitTest, WorksOnMonitorsLeftOfAndAboveThePrimary) {
 
 }  // namespace
 }  // namespace velatrix
+
+namespace velatrix {
+namespace {
+
+TEST(FitWindowSize, KeepsEverySizeBetweenTheMinimumAndTheScreen) {
+  const WindowSize minimum{200, 100};
+  const WindowSize screen{1600, 1000};
+  const struct {
+    const char* name;
+    WindowSize requested;
+    WindowSize fitted;
+  } cases[] = {
+      {"ordinary", {800, 600}, {800, 600}},
+      {"the whole screen", {1600, 1000}, {1600, 1000}},
+      {"huge", {2147483647, 2147483647}, {1600, 1000}},
+      {"wide", {30000, 500}, {1600, 500}},
+      {"zero", {0, 0}, {200, 100}},
+      {"negative", {-5, -2147483647 - 1}, {200, 100}},
+      {"just under the minimum", {199, 99}, {200, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitWindowSize(c.requested, minimum, screen), c.fitted);
+  }
+  // A screen smaller than the minimum still gets a usable window.
+  EXPECT_EQ(FitWindowSize({800, 600}, minimum, {150, 80}), minimum);
+}
+
+TEST(CentredStart, CentresExactly) {
+  EXPECT_EQ(CentredStart(0, 1600, 800), 400);
+  EXPECT_EQ(CentredStart(0, 1000, 600), 200);
+  EXPECT_EQ(CentredStart(-1920, 1920, 801), -1920 + 559);
+  EXPECT_EQ(CentredStart(0, 1000, 1000), 0);
+}
+
+}  // namespace
+}  // namespace velatrix

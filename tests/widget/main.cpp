@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/engine.h"
@@ -13,14 +14,21 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) {
     return RUN_ALL_TESTS();
   }
+  // A screen of a common desktop's size: windows are kept within the screen.
+  QTemporaryDir data;
+  const QString screens = data.filePath(QStringLiteral("screens.json"));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QFile config(screens);
+    config.open(QIODevice::WriteOnly);
+    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toUtf8());
   }
   // The engine's sandbox cannot run as root, which is how CI runs the tests.
   if (geteuid() == 0) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
-  QTemporaryDir data;
   qputenv("XDG_DATA_HOME", data.path().toUtf8());
   int toolkitArgc = 1;
   QApplication application(toolkitArgc, argv);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -49,7 +50,8 @@ TEST(MessageBox, OneButtonBoxHasItsSkinAndACentredOk) {
     EXPECT_EQ(box.size(), QSize(351, 207));
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(box.isModal());
+    // The page waits for the box, but no window is blocked: the program can always be closed.
+    EXPECT_FALSE(box.isModal());
     EXPECT_EQ(box.palette().color(QPalette::Window), QColor(0x02, 0x9B, 0xDE));
     const auto* panel = box.findChild<QWidget*>("rzpnlmain");
     EXPECT_EQ(panel->geometry(), QRect(1, 1, 349, 205));
@@ -78,6 +80,16 @@ TEST(MessageBox, AnswersOneForOkAndZeroOtherwise) {
                        }),
             0);
   EXPECT_EQ(ShowAndAct(1, [](Tfrmshowmessage& box) { box.close(); }), 0);
+  // Enter presses the button that has the focus.
+  const auto enterOn = [](const char* name, Qt::Key key) {
+    return [name, key](Tfrmshowmessage& box) {
+      Button(box, name)->setFocus();
+      QTest::keyClick(Button(box, name), key);
+    };
+  };
+  EXPECT_EQ(ShowAndAct(2, enterOn("btnok", Qt::Key_Return)), 1);
+  EXPECT_EQ(ShowAndAct(2, enterOn("btncancel", Qt::Key_Return)), 0);
+  EXPECT_EQ(ShowAndAct(1, enterOn("btnok", Qt::Key_Enter)), 1);
 }
 
 TEST(MessageBox, TwoButtonsKeepTheirPlacesAndTakeTheCallersCaptions) {
