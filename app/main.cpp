@@ -15,6 +15,7 @@
 #include "app/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/code_page.h"
+#include "platform/loopback_port.h"
 #include "ui/Ubowser.h"
 #include "ui/guarded.h"
 
@@ -60,6 +61,11 @@ int main(int argc, char* argv[]) {
   settings.singleProcess = false;
   if (velatrix::RemoteDebuggingSwitchedOn()) {
     settings.remoteDebuggingPort = 8000;
+    // The engine says nothing when it cannot listen, and the window comes up all the same.
+    if (!velatrix::LoopbackPortFree(settings.remoteDebuggingPort)) {
+      std::cerr << "velatrix: remote debugging cannot listen on 127.0.0.1:"
+                << settings.remoteDebuggingPort << ": the port is in use\n";
+    }
   }
   if (SandboxRefusesRoot()) {
     std::cerr

@@ -15,10 +15,54 @@ bool IsBeforeUnloadQuestion(const QString& message) {
              "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
+// The address of the button on the page shown after the renderer died; never loaded.
+constexpr char kLoadAgainAddress[] = "velatrix-page:load-again";
+
+constexpr char kRendererEndedPage[] = R"html(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>页面已停止运行</title>
+<style>
+  body { font: 14px/1.6 "DejaVu Sans", sans-serif; color: #1f2a35; background: #fbfcfd;
+         display: flex; align-items: center; justify-content: center; height: 90vh; margin: 0; }
+  main { max-width: 28em; text-align: center; }
+  a { display: inline-block; margin-top: 12px; padding: 6px 18px; border-radius: 4px;
+      background: #2087cf; color: #fff; text-decoration: none; }
+</style></head>
+<body><main>
+<h1 style="font-size:18px">页面已停止运行</h1>
+<p>The page stopped working twice in a short time: the process that showed it ended.</p>
+<a id="load-again" href="%1">重新加载 Load again</a>
+</main></body></html>
+)html";
+
 }  // namespace
 
 BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent, DialogHandler onDialog)
-    : QWebEnginePage(profile, parent), onDialog_(std::move(onDialog)) {}
+    : QWebEnginePage(profile, parent), onDialog_(std::move(onDialog)) {
+  connect(
+      this, &QWebEnginePage::renderProcessTerminated, this,
+      [this](RenderProcessTerminationStatus status, int /*exitCode*/) { OnRendererEnded(status); });
+}
+
+void BrowserPage::OnRendererEnded(RenderProcessTerminationStatus status) {
+  if (status == NormalTerminationStatus) {
+    return;
+  }
+  if (!url().isEmpty() && url() != QUrl(QStringLiteral("about:blank"))) {
+    lostUrl_ = url();
+  }
+  // Loads go out once the engine has finished with the ended renderer.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (reloads_.Admit(FloodGate::Clock::now())) {
+          load(lostUrl_);
+        } else {
+          setHtml(QString::fromUtf8(kRendererEndedPage).arg(QLatin1String(kLoadAgainAddress)),
+                  QUrl(QStringLiteral("about:blank")));
+        }
+      },
+      Qt::QueuedConnection);
+}
 
 void BrowserPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& message) {
   onDialog_(message);
@@ -39,6 +83,10 @@ bool BrowserPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (url.toString() == QLatin1String(kLoadAgainAddress)) {
+    load(lostUrl_);
+    return false;
+  }
   return MayNavigateTo(url.toString(QUrl::FullyEncoded).toStdU16String()) &&
          QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }

@@ -3,6 +3,7 @@
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import threading
@@ -61,6 +62,15 @@ class StartupTest(DisplayTestCase):
         run = self.start(["tappexe{}"])
         run.wait_for_page("about:blank")
         self.assertEqual(self.listening_sockets(run.process.pid), {("127.0.0.1", DEBUG_PORT)})
+
+    def test_a_taken_debugging_port_is_reported_and_the_window_comes_up(self):
+        wait_for(lambda: not port_open(DEBUG_PORT), what="the debugging port to be free")
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", DEBUG_PORT))
+            taken.listen()
+            run = self.start(["tappexe{}"], debugging=False, extra_env={"VELATRIX_REMOTE_DEBUGGING": "1"})
+            self.assertIn("velatrix: remote debugging cannot listen on 127.0.0.1:8000: the port is in use",
+                          run.stderr())
 
     @staticmethod
     def listening_sockets(pid):

@@ -1,6 +1,7 @@
 """The browser window as a launcher's user sees it: size, title, colours, corners, page."""
 
 import os
+import signal
 import tempfile
 import time
 import unittest
@@ -9,6 +10,31 @@ from harness import DisplayTestCase, hex_colour, page_file, tree_pss_kib, wait_f
 
 EXAMPLE_COLOUR = hex_colour(0xCF8720)
 DEFAULT_COLOUR = hex_colour(0x57A157)
+
+
+def renderers(run):
+    """The process ids of the program's page renderers: the engine forks them from its zygote,
+    whose command line they keep."""
+    zygotes = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().split(b"\0")
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            if b"--type=zygote" in command and os.getsid(int(entry)) == run.process.pid:
+                zygotes[int(entry)] = parent
+        except OSError:
+            continue
+    return {pid for pid, parent in zygotes.items() if parent in zygotes}
+
+
+def kill_renderer(run):
+    victim = wait_for(lambda: renderers(run), what="the renderer").pop()
+    os.kill(victim, signal.SIGKILL)
+    return victim
 
 
 class LaunchArgumentTest(DisplayTestCase):
@@ -82,6 +108,22 @@ class LaunchArgumentTest(DisplayTestCase):
                 run = self.start([f"{title}appexe{{awidth:500,aheight:300}}"], debugging=False)
                 self.assertEqual(run.title(), title)
                 run.stop()
+
+    def test_a_dead_renderer_brings_the_page_back_once_and_then_says_so(self):
+        run = self.start([f"tappexe{{aurl:'{self.url}',awidth:800,aheight:600}}"])
+        run.wait_for_page(self.url, title="Vemtu")
+        first = kill_renderer(run)
+        wait_for(lambda: renderers(run) - {first}, what="a new renderer")
+        run.wait_for_page(self.url, title="Vemtu")
+        kill_renderer(run)
+        wait_for(lambda: run.page_title() == "页面已停止运行", what="the page that says so")
+        # Its button, clicked as a user would, loads the page again.
+        wait_for(lambda: run.evaluate("document.readyState") == "complete", what="that page")
+        left, top = run.evaluate("(r => [r.left + r.width / 2, r.top + r.height / 2])"
+                                 "(document.getElementById('load-again').getBoundingClientRect())")
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + int(left), y + 41 + int(top)), ("click", 1))
+        run.wait_for_page(self.url, title="Vemtu")
 
     def test_an_unreadable_object_sets_only_the_title(self):
         run = self.start([f"Brokenappexe{{aurl:'{self.url}',awidth:600,atype:0"])
