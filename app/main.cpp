@@ -45,6 +45,17 @@ int FailStartup(const velatrix::EngineError& error) {
   return 1;
 }
 
+// Stops start-up with a message on standard error and, for a user who started the program from a
+// launcher, in a box where a display exists.
+int StopWithMessage(const char* message) {
+  std::cerr << "velatrix: " << message << '\n';
+  if (HasDisplay()) {
+    QMessageBox::critical(nullptr, QString::fromStdU16String(velatrix::kApplicationTitle),
+                          QString::fromUtf8(message));
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,17 +78,15 @@ int main(int argc, char* argv[]) {
                 << settings.remoteDebuggingPort << ": the port is in use\n";
     }
   }
-  if (SandboxRefusesRoot()) {
-    std::cerr
-        << "velatrix: the browser engine's sandbox cannot run as root. Run velatrix as a "
-           "normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.\n";
-    return 1;
-  }
-
   velatrix::DeclareLocalScheme();
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
+  if (SandboxRefusesRoot()) {
+    return StopWithMessage(
+        "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "
+        "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.");
+  }
   try {
     velatrix::LoadEngineDefault();
   } catch (const velatrix::EngineError& error) {

@@ -13,7 +13,7 @@ std::string StartupFailureText(const std::string& kind, const std::string& modul
   std::snprintf(where, sizeof where, "%0*zX", static_cast<int>(2 * sizeof(void*)),
                 reinterpret_cast<std::size_t>(address));
   return "Exception " + kind + " in module " + module + " at " + where + ".\n" +
-         ToUtf8(WithFullStop(FromUtf8(message)));
+         ToUtf8(EndingInFullStop(FromUtf8(message)));
 }
 
 }  // namespace velatrix

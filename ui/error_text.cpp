@@ -9,4 +9,11 @@ std::u16string WithFullStop(std::u16string message) {
   return message;
 }
 
+std::u16string EndingInFullStop(std::u16string message) {
+  if (!message.ends_with(u'.')) {
+    message += u'.';
+  }
+  return message;
+}
+
 }  // namespace velatrix

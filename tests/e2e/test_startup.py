@@ -113,13 +113,22 @@ class StartupTest(DisplayTestCase):
 
     @unittest.skipUnless(os.geteuid() == 0, "only root is refused by the sandbox")
     def test_root_without_the_sandbox_switch_stops_at_once(self):
-        env = dict(self.display.env)
+        env = dict(self.display.env, QT_QPA_PLATFORM="offscreen")
         env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
         started = time.monotonic()
         result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True, timeout=30)
         self.assertEqual(result.returncode, 1)
         self.assertIn("QTWEBENGINE_DISABLE_SANDBOX=1", result.stderr)
         self.assertLess(time.monotonic() - started, 10)
+        # Where a display exists, a user who started it from a launcher sees why in a box.
+        env = dict(self.display.env)
+        env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
+        process = subprocess.Popen([EXE, "tappexe{}"], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(lambda: (process.kill(), process.wait()))
+        wait_for(lambda: self.display.run("xdotool", "search", "--onlyvisible", "--name", "^Velatrix2.0$"),
+                 what="the error box")
+        self.assertIsNone(process.poll())
 
 
 if __name__ == "__main__":

@@ -21,6 +21,16 @@ TEST(StartupFailureText, NamesTheErrorModuleAndAddress) {
                                "Invalid CEF Library version"),
             "Exception EEngineError in module velatrix at 0000000000001234.\n"
             "Invalid CEF Library version.");
+  // Unlike the error box of a running program, the start-up box ends every text in a full stop.
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {{"Failed!", "Failed!."}, {"Failed-", "Failed-."}, {"Failed.", "Failed."}, {"", "."}};
+  for (const auto& c : cases) {
+    const std::string text = StartupFailureText("EEngineError", "velatrix",
+                                                reinterpret_cast<const void*>(0x1), c.message);
+    EXPECT_EQ(text.substr(text.find('\n') + 1), c.shown) << c.message;
+  }
 }
 
 }  // namespace
