@@ -14,6 +14,7 @@ import unittest
 import urllib.parse
 import urllib.request
 
+LOGO = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "art", "logo.png")
 EXE = os.environ.get("VELATRIX_EXE", os.path.join(os.path.dirname(__file__), "../../build/dev/velatrix"))
 DEBUG_PORT = 8000
 
@@ -243,6 +244,13 @@ def port_open(port):
 def hex_colour(bgr):
     """The on-screen (r, g, b) of a colour written 0xBBGGRR."""
     return (bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF)
+
+
+def write(path, text):
+    """Writes a text file, making its folders."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def page_file(directory, body, title="page"):

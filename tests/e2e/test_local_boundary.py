@@ -10,9 +10,8 @@ import tempfile
 import threading
 import unittest
 
-from harness import DisplayTestCase, wait_for
+from harness import LOGO, DisplayTestCase, wait_for, write
 
-LOGO = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "art", "logo.png")
 SECRET = "secret-data"
 
 # Tries every way of reaching drive c's files from the page it runs in, then reports the outcome
@@ -86,12 +85,6 @@ window.ranges = async () => ({
 });
 document.title = 'ready';
 </script>"""
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -7,15 +7,8 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import DisplayTestCase, wait_for
+from harness import LOGO, DisplayTestCase, wait_for, write
 
-LOGO = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "art", "logo.png")
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def make_clip(path, seconds=4, fps=10, size=64):
