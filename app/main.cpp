@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/code_page.h"
+#include "platform/display_probe.h"
 #include "platform/loopback_port.h"
 #include "ui/Ubowser.h"
 #include "ui/guarded.h"
@@ -78,6 +81,14 @@ int main(int argc, char* argv[]) {
                 << settings.remoteDebuggingPort << ": the port is in use\n";
     }
   }
+  // Without a display Qt would abort with its own words, or wait for ever on one that never
+  // answers.
+  if (const std::optional<std::string> problem = velatrix::DisplayProblem(
+          std::chrono::seconds(3), qEnvironmentVariable("VELATRIX_ALLOW_HEADLESS") == "1")) {
+    std::cerr << "velatrix: " << *problem << '\n';
+    return 1;
+  }
+
   velatrix::DeclareLocalScheme();
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.

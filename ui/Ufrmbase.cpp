@@ -56,9 +56,13 @@ Tfrmbase::Tfrmbase(const QString& caption, QSize windowSize, BorderStyle borderS
   setMouseTracking(true);
   img1->setPixmap(QPixmap(background));
   img1->setScaledContents(true);
+  // The picture lies under the edge ring: the ring's moves and presses belong to the window,
+  // which shows the resize cursors there; the panel and all on it keep the arrow.
+  img1->setAttribute(Qt::WA_TransparentForMouseEvents);
   img1->setGeometry(rect());
   rzpnlmain->setGeometry(rect());
   rzpnlmain->setAutoFillBackground(true);
+  rzpnlmain->setCursor(Qt::ArrowCursor);
   SetBorderStyle(borderStyle);
 }
 

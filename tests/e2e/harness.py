@@ -2,6 +2,7 @@
 
 import base64
 import contextlib
+import ctypes
 import json
 import os
 import shutil
@@ -28,6 +29,14 @@ def wait_for(predicate, timeout=20.0, interval=0.1, what="condition"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout}s waiting for {what}")
         time.sleep(interval)
+
+
+class CursorImage(ctypes.Structure):
+    """XFixesCursorImage, as far as it is read here."""
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong),
+                ("name", ctypes.c_char_p)]
 
 
 class Display:
@@ -62,6 +71,21 @@ class Display:
         # The last line reads "0,0: (32,135,207)  #2087CF  srgb(32,135,207)".
         hexcode = out.strip().splitlines()[-1].split("#")[1][:6]
         return tuple(int(hexcode[i:i + 2], 16) for i in (0, 2, 4))
+
+    def cursor_name(self):
+        """The name of the mouse cursor the X server shows now ("left_ptr", "size_hor", ...)."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        xfixes = ctypes.CDLL("libXfixes.so.3")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        connection = x11.XOpenDisplay(self.name.encode())
+        try:
+            return xfixes.XFixesGetCursorImage(connection).contents.name.decode()
+        finally:
+            x11.XCloseDisplay(connection)
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path)

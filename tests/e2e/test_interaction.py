@@ -57,6 +57,27 @@ class InteractionTests:
         self.assertEqual(run.geometry(), (x, y, 200, height))
         self.assertIn(run.window, run.windows())
 
+    def test_the_edges_show_the_resize_cursors(self):
+        run = self.start_window()
+        x, y, width, height = run.geometry()
+        rows = (
+            ("inside", (x + 300, y + 200), "left_ptr"),
+            ("right edge", (x + width - 1, y + 200), "size_hor"),
+            ("left edge", (x, y + 200), "size_hor"),
+            ("bottom edge", (x + 300, y + height - 1), "size_ver"),
+            ("top edge", (x + 300, y), "size_ver"),
+            # Just inside the window's rounded corner, outside the panel's rounder one.
+            ("bottom-right corner", (x + width - 3, y + height - 3), "size_fdiag"),
+            ("top-left corner", (x + 2, y + 2), "size_fdiag"),
+            ("bottom-left corner", (x + 2, y + height - 3), "size_bdiag"),
+            ("back inside", (x + 300, y + 200), "left_ptr"),
+        )
+        for name, (px, py), cursor in rows:
+            with self.subTest(name):
+                self.display.mouse(("mousemove", px, py))
+                wait_for(lambda: self.display.cursor_name() == cursor, timeout=5,
+                         what=f"the {cursor} cursor, not {self.display.cursor_name()}")
+
     def test_the_close_button_ends_the_program(self):
         run = self.start_window()
         x, y, width, _ = run.geometry()

@@ -72,6 +72,29 @@ class StartupTest(DisplayTestCase):
             self.assertIn("velatrix: remote debugging cannot listen on 127.0.0.1:8000: the port is in use",
                           run.stderr())
 
+    def test_without_a_usable_display_it_stops_with_one_clear_line(self):
+        silent = socket.socket(socket.AF_UNIX)
+        self.addCleanup(silent.close)
+        silent.bind("\0/tmp/.X11-unix/X877")  # accepts, and never answers
+        silent.listen()
+        rows = (
+            ("no display", {"DISPLAY": None}, "no display to show the window on: DISPLAY is not set"),
+            ("no server", {"DISPLAY": ":876"}, "the display DISPLAY=:876 cannot be reached"),
+            ("a silent server", {"DISPLAY": ":877"}, "the display DISPLAY=:877 does not answer"),
+            ("offscreen", {"QT_QPA_PLATFORM": "offscreen"},
+             "QT_QPA_PLATFORM=offscreen shows no window: unset it to use the display"),
+        )
+        for name, change, line in rows:
+            with self.subTest(name):
+                env = {**self.display.env, **change}
+                env = {key: value for key, value in env.items() if value is not None}
+                started = time.monotonic()
+                result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True,
+                                        timeout=30)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.splitlines(), ["velatrix: " + line])
+                self.assertLess(time.monotonic() - started, 10)
+
     @staticmethod
     def listening_sockets(pid):
         """(address, port) of the TCP sockets the process listens on."""
@@ -106,14 +129,14 @@ class StartupTest(DisplayTestCase):
     def test_a_missing_engine_helper_stops_start_up(self):
         run = self.start(["tappexe{}"], wait=False, debugging=False,
                          extra_env={"QTWEBENGINEPROCESS_PATH": "/nonexistent/QtWebEngineProcess",
-                                    "QT_QPA_PLATFORM": "offscreen"})
+                                    "QT_QPA_PLATFORM": "offscreen", "VELATRIX_ALLOW_HEADLESS": "1"})
         self.assertEqual(run.finish(timeout=20), 1)
         self.assertRegex(run.stderr(), r"Exception EEngineError in module velatrix at [0-9A-F]+\.\n"
                                        r"Invalid CEF Library version\nmissing /nonexistent/QtWebEngineProcess\.")
 
     @unittest.skipUnless(os.geteuid() == 0, "only root is refused by the sandbox")
     def test_root_without_the_sandbox_switch_stops_at_once(self):
-        env = dict(self.display.env, QT_QPA_PLATFORM="offscreen")
+        env = dict(self.display.env, QT_QPA_PLATFORM="offscreen", VELATRIX_ALLOW_HEADLESS="1")
         env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
         started = time.monotonic()
         result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True, timeout=30)
