@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
   // Without a display Qt would abort with its own words, or wait for ever on one that never
   // answers.
   if (const std::optional<std::string> problem = velatrix::DisplayProblem(
-          std::chrono::seconds(3), qEnvironmentVariable("VELATRIX_ALLOW_HEADLESS") == "1")) {
+          std::chrono::seconds(10), qEnvironmentVariable("VELATRIX_ALLOW_HEADLESS") == "1")) {
     std::cerr << "velatrix: " << *problem << '\n';
     return 1;
   }

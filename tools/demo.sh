@@ -6,8 +6,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh" release
 exe="$root/build/release/velatrix"
-# Drive c is the root folder, so the project's files are local1://c/<their path>.
-page="local1://c$root/resources/demo/index.html"
+# Drive c is the project's resources folder: the default, the whole disk, would refuse the page
+# when the project lies below a hidden folder.
+export VELATRIX_DRIVES="c=$root/resources"
+page="local1://c/demo/index.html"
 argument="Velatrix 演示appexe{aurl:'$page',awidth:900,aheight:720,atype:0}"
 
 if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then

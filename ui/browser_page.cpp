@@ -84,7 +84,9 @@ bool BrowserPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (url.toString() == QLatin1String(kLoadAgainAddress)) {
-    load(lostUrl_);
+    if (!lostUrl_.isEmpty()) {
+      load(lostUrl_);
+    }
     return false;
   }
   return MayNavigateTo(url.toString(QUrl::FullyEncoded).toStdU16String()) &&

@@ -305,12 +305,14 @@ class DisplayTestCase(unittest.TestCase):
             try:
                 run.wait_for_window()
             except AssertionError:
-                # Now and then Xvfb refused the program's first connection while it answered every
-                # other client (seen in CI, cause unknown); one more start tells that apart from a
-                # program that cannot start.
-                if "could not connect to display" not in run.stderr():
+                # Now and then Xvfb stalls for seconds after a client went away, and refuses or
+                # leaves unanswered the next program's connection (seen in CI); one more start
+                # once it answers again tells that apart from a program that cannot start.
+                if not any(stall in run.stderr() for stall in ("could not connect to display",
+                                                               "does not answer")):
                     raise
                 run.stop()
+                wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")
                 run = Velatrix(self.display, list(arguments), **options)
                 self.addCleanup(run.stop)
                 run.wait_for_window()

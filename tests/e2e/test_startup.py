@@ -93,7 +93,8 @@ class StartupTest(DisplayTestCase):
                                         timeout=30)
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr.splitlines(), ["velatrix: " + line])
-                self.assertLess(time.monotonic() - started, 10)
+                # A display gets ten seconds to answer, then the program says so.
+                self.assertLess(time.monotonic() - started, 15)
 
     @staticmethod
     def listening_sockets(pid):
