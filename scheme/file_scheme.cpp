@@ -23,26 +23,20 @@ std::u16string_view Extension(std::u16string_view path) {
                                                                : path.substr(dot);
 }
 
+// The folder of the drive a Windows-form path names; nothing for an unknown drive.
+std::optional<std::string> DriveFolder(const DriveMap& drives, std::u16string_view path) {
+  return drives.Folder(path.substr(0, path.find(u':')));
+}
+
 // A drive whose folder is missing or unreadable is a drive without a medium.
 bool DriveHasMedium(const DriveMap& drives, std::u16string_view path) {
-  const std::optional<std::string> folder = drives.Folder(path.substr(0, path.find(u':')));
+  const std::optional<std::string> folder = DriveFolder(drives, path);
   if (!folder) {
     return true;  // an unknown drive is a drive that does not exist
   }
   const FileAttributes attributes = ReadAttributes(*folder);
   return attributes.status == FileAttributes::Status::kFound &&
          (attributes.attr & kAttrFolder) != 0;
-}
-
-FileAttributes AttributesOf(const DriveMap& drives, std::u16string_view path) {
-  const std::optional<std::string> file = drives.ToFileSystemPath(path);
-  if (!file) {
-    return {};
-  }
-  if (!DriveHasMedium(drives, path)) {
-    return FileAttributes{FileAttributes::Status::kUnreadable};
-  }
-  return ReadAttributes(*file);
 }
 
 }  // namespace
@@ -98,7 +92,9 @@ void TFileScheme::Answer() {
     AnswerNotFound();
     return;
   }
-  const FileAttributes attributes = AttributesOf(drives_, FPath);
+  const FileAttributes attributes = DriveHasMedium(drives_, FPath)
+                                        ? ReadAttributes(*file)
+                                        : FileAttributes{FileAttributes::Status::kUnreadable};
   const bool found = attributes.status == FileAttributes::Status::kFound;
   if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
     std::unique_ptr<FileStream> stream = FileStream::Open(*file);
@@ -122,7 +118,7 @@ void TFileScheme::Answer() {
 }
 
 bool TFileScheme::LeadsToHiddenName(const std::string& realPath) const {
-  const std::optional<std::string> drive = drives_.Folder(FPath.substr(0, FPath.find(u':')));
+  const std::optional<std::string> drive = DriveFolder(drives_, FPath);
   return realPath.empty() || !drive || HasHiddenNameBelow(realPath, RealPath(*drive));
 }
 
