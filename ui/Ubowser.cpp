@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QThread>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -22,6 +23,7 @@
 #include "ui/mnemonic_label.h"
 #include "ui/page_dialogs.h"
 #include "ui/png_button.h"
+#include "ui/window_name.h"
 
 namespace velatrix {
 namespace {
@@ -215,6 +217,11 @@ void Tfrmbrowser::btn_CloseClick() {
 
 void Tfrmbrowser::FormClose() {
   BlankPage(200, 100);
+}
+
+void Tfrmbrowser::showEvent(QShowEvent* event) {
+  Tfrmbase::showEvent(event);
+  KeepEmptyTitleEmpty(*this);
 }
 
 void Tfrmbrowser::closeEvent(QCloseEvent* event) {

@@ -30,6 +30,7 @@ class Tfrmbrowser : public Tfrmbase {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate(const std::vector<std::u16string>& arguments);

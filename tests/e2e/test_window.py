@@ -103,7 +103,8 @@ class LaunchArgumentTest(DisplayTestCase):
                 run.stop()
 
     def test_the_title_shows_as_it_stands(self):
-        for title in ("x[*]y", "[*][*]", "a && b"):
+        # An empty title stays empty for the taskbar: Qt would name the window after the program.
+        for title in ("x[*]y", "[*][*]", "a && b", ""):
             with self.subTest(title=title):
                 run = self.start([f"{title}appexe{{awidth:500,aheight:300}}"], debugging=False)
                 self.assertEqual(run.title(), title)
