@@ -2,9 +2,12 @@
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QVersionNumber>
 #include <QWebEngineProfile>
 #include <memory>
@@ -66,6 +69,27 @@ void PassSwitches(const EngineSettings& settings) {
   }
 }
 
+// The engine's files all go into the cache folder; without one it writes nothing at all.
+std::unique_ptr<QWebEngineProfile> CreateProfile(const QString& cacheFolder) {
+  if (cacheFolder.isEmpty()) {
+    return std::make_unique<QWebEngineProfile>();
+  }
+  // The profile opens its preferences below the application-data location before its storage
+  // path can be set, so that location points into the cache folder while it is made.
+  const QString organization = QCoreApplication::organizationName();
+  const QString application = QCoreApplication::applicationName();
+  QCoreApplication::setOrganizationName(QString());
+  QCoreApplication::setApplicationName(
+      QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+          .relativeFilePath(cacheFolder));
+  auto profile = std::make_unique<QWebEngineProfile>(QStringLiteral("velatrix"));
+  QCoreApplication::setApplicationName(application);
+  QCoreApplication::setOrganizationName(organization);
+  profile->setPersistentStoragePath(cacheFolder);
+  profile->setCachePath(cacheFolder);
+  return profile;
+}
+
 }  // namespace
 
 bool LoadEngineDefault() {
@@ -81,12 +105,7 @@ bool LoadEngineDefault() {
 bool LoadEngine(const EngineSettings& settings) {
   CheckEngine();
   PassSwitches(settings);
-  auto profile = std::make_unique<QWebEngineProfile>(QStringLiteral("velatrix"));
-  if (!settings.cachePath.empty()) {
-    const QString cache = QString::fromStdString(settings.cachePath);
-    profile->setPersistentStoragePath(cache);
-    profile->setCachePath(cache);
-  }
+  auto profile = CreateProfile(QString::fromStdString(settings.cachePath));
   profile->setHttpUserAgent(QString::fromStdString(settings.userAgent));
   profile->setHttpAcceptLanguage(QString::fromStdString(settings.locale));
   profile->setPersistentCookiesPolicy(settings.persistSessionCookies

@@ -151,6 +151,11 @@ class Velatrix:
         return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
                 int(value["Width"]), int(value["Height"]))
 
+    def press_close_button(self):
+        """Clicks the title bar's close button, 4 pixels from the panel's right edge inside the ring."""
+        x, y, width, _ = self.geometry()
+        self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
+
     def title(self):
         return self.display.run("xdotool", "getwindowname", self.window).strip()
 

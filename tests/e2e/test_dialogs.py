@@ -114,8 +114,7 @@ class PageEventsTest(DisplayTestCase):
     def test_a_page_that_shows_box_after_box_can_be_closed(self):
         run = self.open_page("<script>for (;;) { alert('again'); }</script>")
         self.wait_for_box(run)
-        x, y, width, _ = run.geometry()
-        self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
+        run.press_close_button()
         self.assertEqual(run.finish(timeout=10), 0)
 
     def test_a_flood_of_new_windows_reaches_the_system_a_few_times_and_clicks_always(self):

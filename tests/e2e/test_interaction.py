@@ -80,9 +80,7 @@ class InteractionTests:
 
     def test_the_close_button_ends_the_program(self):
         run = self.start_window()
-        x, y, width, _ = run.geometry()
-        # The close button sits 4 pixels from the panel's right edge, inside the one-pixel ring.
-        self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
+        run.press_close_button()
         self.assertEqual(run.finish(timeout=15), 0)
 
 

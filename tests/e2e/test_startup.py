@@ -2,6 +2,7 @@
 
 import http.server
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -126,6 +127,39 @@ class StartupTest(DisplayTestCase):
             cache = os.path.join(run.data, "Kavo", "HtmlCache", name)
             wait_for(lambda: os.path.isdir(cache) and os.listdir(cache), what=f"the engine's files in {cache}")
             self.assertEqual(os.listdir(os.path.join(run.data, "Kavo", "HtmlCache")), [name])
+
+    def test_a_run_writes_nothing_outside_its_cache_folder(self):
+        # Only the toolkit's and the graphics driver's shader caches may appear beside it.
+        shader_caches = re.compile(r"cache/(qtshadercache-[^/]+|mesa_shader_cache)(/.*)?$")
+        rows = (("into the per-executable folder", {}),
+                ("without any usable folder", {"XDG_DATA_HOME": "file", "VELATRIX_DRIVES": ""}))
+        for name, changes in rows:
+            with self.subTest(name):
+                root = tempfile.mkdtemp(prefix="velatrix-files-")
+                self.addCleanup(shutil.rmtree, root, True)
+                env = {"HOME": "home", "XDG_CACHE_HOME": "cache", "XDG_CONFIG_HOME": "config",
+                       "XDG_DATA_HOME": "data", **changes}
+                env = {key: os.path.join(root, value) for key, value in env.items()}
+                env["VELATRIX_DRIVES"] = changes.get("VELATRIX_DRIVES", "c=" + os.path.join(root, "c"))
+                made = ["home", "cache", "config", "data", "c", "file"]
+                for folder in made[:-1]:
+                    os.mkdir(os.path.join(root, folder))
+                open(os.path.join(root, "file"), "w").close()
+                run = self.start(["tappexe{awidth:500,aheight:300}"], debugging=False, extra_env=env)
+                time.sleep(2)
+                run.press_close_button()
+                self.assertEqual(run.process.wait(timeout=15), 0)
+                written = [os.path.relpath(os.path.join(folder, entry), root)
+                           for folder, folders, files in os.walk(root) for entry in folders + files]
+                outside = [path for path in written if path not in made
+                           and not shader_caches.match(path) and not path.startswith("data/Kavo")]
+                self.assertEqual(outside, [])
+                if changes:
+                    self.assertFalse(os.path.exists(os.path.join(root, "data", "Kavo")))
+                else:
+                    self.assertIn("data/Kavo/HtmlCache/velatrix/Local Storage", written)
+                    self.assertEqual(sorted(p for p in written if p.startswith("data/") and p.count("/") <= 3),
+                                     ["data/Kavo", "data/Kavo/HtmlCache", "data/Kavo/HtmlCache/velatrix"])
 
     def test_a_missing_engine_helper_stops_start_up(self):
         run = self.start(["tappexe{}"], wait=False, debugging=False,
