@@ -12,9 +12,9 @@
 #include <QWebEngineProfile>
 #include <memory>
 
-#include "app/cache_folder.h"
-#include "app/engine_settings.h"
+#include "core/engine_settings.h"
 #include "platform/app_paths.h"
+#include "platform/cache_folder.h"
 #include "platform/drive_map.h"
 
 namespace velatrix {

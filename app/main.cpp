@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/engine.h"
-#include "app/engine_settings.h"
 #include "app/local_scheme.h"
-#include "app/startup_failure.h"
+#include "core/engine_settings.h"
+#include "core/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/code_page.h"
 #include "platform/display_probe.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
+#include "core/text.h"
 #include "scheme/file_scheme.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace velatrix {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace velatrix {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace velatrix {
 namespace {

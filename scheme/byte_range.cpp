@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace velatrix {
 namespace {

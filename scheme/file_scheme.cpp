@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "core/text.h"
 #include "platform/file_system.h"
 #include "platform/mime_types.h"
-#include "platform/text.h"
 #include "scheme/listing.h"
 #include "scheme/local_url.h"
 

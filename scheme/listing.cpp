@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "core/text.h"
 #include "platform/code_page.h"
 #include "platform/locale_format.h"
-#include "platform/text.h"
 #include "scheme/listing_template.h"
 
 namespace velatrix {

@@ -1,7 +1,7 @@
 #include "scheme/local_url.h"
 
+#include "core/hex_digit.h"
 #include "platform/code_page.h"
-#include "ui/hex_digit.h"
 
 namespace velatrix {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every check and test:
-# formatting, clang-tidy, the logic, widget and end-to-end tests, the logic tests under the
+# formatting, layering, clang-tidy, the logic, widget and end-to-end tests, the logic tests under the
 # address and undefined-behaviour sanitizers, and a short run of each fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,13 +17,23 @@ step "format"
 # shellcheck disable=SC2086
 clang-format --dry-run --Werror $sources
 
+step "layers"
+bash tools/check-layers.sh
+
 step "build (warnings are errors)"
 bash tools/build.sh release
 
 step "clang-tidy"
 tidy_log="build/clang-tidy.log"
-git ls-files 'app/*.cpp' 'ui/*.cpp' 'platform/*.cpp' 'scheme/*.cpp' |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$tidy_log" 2>&1 || true
+# Every source file of the program that the release build compiles.
+python3 - "$root" <<'PY' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$tidy_log" 2>&1 || true
+import json, os, sys
+root = sys.argv[1]
+for entry in json.load(open(os.path.join(root, "build/release/compile_commands.json"))):
+    path = os.path.relpath(entry["file"], root)
+    if path.split(os.sep)[0] in ("core", "platform", "scheme", "ui", "app"):
+        print(path)
+PY
 if grep -E ': (error|warning):' "$tidy_log"; then
   echo "clang-tidy found the problems above"
   exit 1

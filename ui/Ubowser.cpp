@@ -15,13 +15,13 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "core/launch_argument.h"
+#include "core/page_rules.h"
 #include "ui/Ushowmessage.h"
 #include "ui/browser_page.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
-#include "ui/launch_argument.h"
 #include "ui/mnemonic_label.h"
-#include "ui/page_dialogs.h"
 #include "ui/png_button.h"
 #include "ui/window_name.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/flood_gate.h"
 #include "ui/Ufrmbase.h"
-#include "ui/flood_gate.h"
 
 class QWebEngineProfile;
 class QWebEngineView;

@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "ui/window_shape.h"
+#include "core/frame_geometry.h"
 
 class QLabel;
 

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/message_box_layout.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
-#include "ui/message_box_layout.h"
 #include "ui/mnemonic_label.h"
 
 namespace velatrix {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/page_dialogs.h"
+#include "core/page_rules.h"
 
 namespace velatrix {
 namespace {

@@ -3,7 +3,7 @@
 #include <QWebEnginePage>
 #include <functional>
 
-#include "ui/flood_gate.h"
+#include "core/flood_gate.h"
 
 namespace velatrix {
 

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "ui/error_text.h"
+#include "core/error_text.h"
 
 namespace velatrix {
 

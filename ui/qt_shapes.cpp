@@ -3,7 +3,7 @@
 #include <QRect>
 #include <vector>
 
-#include "ui/window_shape.h"
+#include "core/frame_geometry.h"
 
 namespace velatrix {
 

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
+#include "core/launch_argument.h"
+#include "core/lenient_json.h"
 #include "fuzz_input.h"
-#include "ui/launch_argument.h"
-#include "ui/lenient_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = FuzzText(data, size);

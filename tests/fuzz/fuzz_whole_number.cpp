@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/whole_number.h"
 #include "fuzz_input.h"
-#include "ui/whole_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<std::int32_t> value = velatrix::ParseWholeNumber(FuzzText(data, size));

@@ -1,0 +1,144 @@
+#include "core/frame_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace velatrix {
+namespace {
+
+bool Contains(const std::vector<RowSpan>& rows, int x, int y) {
+  for (const RowSpan& row : rows) {
+    if (row.y == y) {
+      return x >= row.left && x < row.right;
+    }
+  }
+  return false;
+}
+
+TEST(RoundRectRows, CutsTheFourCornersAlike) {
+  const int width = 40;
+  const int height = 30;
+  const auto rows = RoundRectRows(width, height, 15);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(height));
+  for (const RowSpan& row : rows) {
+    // Symmetric left to right and top to bottom.
+    EXPECT_EQ(row.left, width - row.right) << row.y;
+    EXPECT_EQ(row.left, rows[static_cast<std::size_t>(height - 1 - row.y)].left) << row.y;
+  }
+  EXPECT_FALSE(Contains(rows, 0, 0));
+  EXPECT_FALSE(Contains(rows, width - 1, height - 1));
+  EXPECT_FALSE(Contains(rows, 1, 1));
+  EXPECT_TRUE(Contains(rows, 7, 0));
+  EXPECT_TRUE(Contains(rows, 0, 7));
+  EXPECT_TRUE(Contains(rows, 3, 3));
+  // Rows beyond the corners span the whole width.
+  for (int y = 8; y < height - 8; ++y) {
+    EXPECT_EQ(rows[static_cast<std::size_t>(y)], (RowSpan{y, 0, width})) << y;
+  }
+  // The inset shrinks from the edge inwards.
+  for (int y = 1; y < 8; ++y) {
+    EXPECT_LE(rows[static_cast<std::size_t>(y)].left, rows[static_cast<std::size_t>(y - 1)].left);
+  }
+}
+
+TEST(RoundRectRows, LimitsTheEllipseToTheRectangle) {
+  EXPECT_TRUE(RoundRectRows(0, 10, 15).empty());
+  EXPECT_TRUE(RoundRectRows(10, -1, 15).empty());
+  // Below 2 pixels the corners stay square.
+  for (const RowSpan& row : RoundRectRows(5, 5, 1)) {
+    EXPECT_EQ(row.left, 0);
+    EXPECT_EQ(row.right, 5);
+  }
+  // An ellipse larger than the rectangle makes an ellipse of it, never an empty row.
+  for (const RowSpan& row : RoundRectRows(10, 6, 100)) {
+    EXPECT_LT(row.left, row.right) << row.y;
+  }
+}
+
+TEST(EdgeHitTest, AnswersEveryZoneAtItsBounds) {
+  // A 100 × 80 window at (200, 300): right edge x 299, bottom edge y 379.
+  const ScreenRect window{200, 300, 100, 80};
+  const struct {
+    int x;
+    int y;
+    EdgeZone zone;
+  } cases[] = {
+      {290, 370, EdgeZone::kBottomRight},
+      {289, 375, EdgeZone::kBottom},
+      {295, 369, EdgeZone::kRight},
+      {300, 380, EdgeZone::kBottomRight},
+      {205, 306, EdgeZone::kTopLeft},
+      {206, 305, EdgeZone::kTop},
+      {205, 307, EdgeZone::kLeft},
+      {200, 300, EdgeZone::kTopLeft},
+      {206, 306, EdgeZone::kNone},
+      {289, 374, EdgeZone::kNone},
+      {205, 375, EdgeZone::kBottomLeft},
+      {205, 374, EdgeZone::kLeft},
+      {206, 375, EdgeZone::kBottom},
+      {295, 300, EdgeZone::kRight},
+      {294, 300, EdgeZone::kTop},
+      {294, 305, EdgeZone::kTop},
+      {294, 306, EdgeZone::kNone},
+      {250, 340, EdgeZone::kNone},
+      {206, 307, EdgeZone::kNone},
+      {289, 369, EdgeZone::kNone},
+      // Points outside the window still follow the rules.
+      {150, 340, EdgeZone::kLeft},
+      {350, 340, EdgeZone::kRight},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EdgeHitTest(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), window),
+              c.zone)
+        << c.x << "," << c.y;
+  }
+}
+
+TEST(EdgeHitTest, WorksOnMonitorsLeftOfAndAboveThePrimary) {
+  const ScreenRect window{-1000, -700, 400, 300};
+  EXPECT_EQ(EdgeHitTest(-1000, -700, window), EdgeZone::kTopLeft);
+  EXPECT_EQ(EdgeHitTest(-605, -500, window), EdgeZone::kRight);
+  EXPECT_EQ(EdgeHitTest(-606, -500, window), EdgeZone::kNone);
+  EXPECT_EQ(EdgeHitTest(-800, -405, window), EdgeZone::kBottom);
+  EXPECT_EQ(EdgeHitTest(-610, -410, window), EdgeZone::kBottomRight);
+  EXPECT_EQ(EdgeHitTest(-995, -500, window), EdgeZone::kLeft);
+}
+
+}  // namespace
+}  // namespace velatrix
+
+namespace velatrix {
+namespace {
+
+TEST(FitWindowSize, KeepsEverySizeBetweenTheMinimumAndTheScreen) {
+  const WindowSize minimum{200, 100};
+  const WindowSize screen{1600, 1000};
+  const struct {
+    const char* name;
+    WindowSize requested;
+    WindowSize fitted;
+  } cases[] = {
+      {"ordinary", {800, 600}, {800, 600}},
+      {"the whole screen", {1600, 1000}, {1600, 1000}},
+      {"huge", {2147483647, 2147483647}, {1600, 1000}},
+      {"wide", {30000, 500}, {1600, 500}},
+      {"zero", {0, 0}, {200, 100}},
+      {"negative", {-5, -2147483647 - 1}, {200, 100}},
+      {"just under the minimum", {199, 99}, {200, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitWindowSize(c.requested, minimum, screen), c.fitted);
+  }
+  // A screen smaller than the minimum still gets a usable window.
+  EXPECT_EQ(FitWindowSize({800, 600}, minimum, {150, 80}), minimum);
+}
+
+TEST(CentredStart, CentresExactly) {
+  EXPECT_EQ(CentredStart(0, 1600, 800), 400);
+  EXPECT_EQ(CentredStart(0, 1000, 600), 200);
+  EXPECT_EQ(CentredStart(-1920, 1920, 801), -1920 + 559);
+  EXPECT_EQ(CentredStart(0, 1000, 1000), 0);
+}
+
+}  // namespace
+}  // namespace velatrix

@@ -1,0 +1,26 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace velatrix {
+namespace {
+
+TEST(Text, RoundTripsBetweenUtf16AndUtf8) {
+  for (const std::u16string text : {u"", u"plain", u"示例", u"\U0001F600 x", u"a\0b"}) {
+    EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+  }
+  EXPECT_EQ(ToUtf8(u"示"), "\xE7\xA4\xBA");
+}
+
+TEST(Text, ReplacesWhatIsMalformed) {
+  EXPECT_EQ(ToUtf8(std::u16string(1, static_cast<char16_t>(0xD800))), "\xEF\xBF\xBD");
+  EXPECT_EQ(FromUtf8("a\xFF"
+                     "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(FromUtf8("\xE7\xA4"), u"\uFFFD\uFFFD");
+  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");            // overlong
+  EXPECT_EQ(FromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
+}
+
+}  // namespace
+}  // namespace velatrix

@@ -1,0 +1,68 @@
+#include "platform/cache_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include "support/temp_folder.h"
+
+#include <filesystem>
+
+namespace velatrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CacheFolderTest : public ::testing::Test {
+ protected:
+  [[nodiscard]] std::string Path(const std::string& name) const { return (root_ / name).string(); }
+  // A file where a folder is wanted: its children can never be created, even by root.
+  [[nodiscard]] std::string Blocked() const {
+    const std::string file = Path("blocked");
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+    return file;
+  }
+
+  TempFolder folder_;
+  fs::path root_ = folder_.path();
+};
+
+TEST(NameWithoutLastExtension, DropsOnlyTheLastExtension) {
+  EXPECT_EQ(NameWithoutLastExtension("preview.exe"), "preview");
+  EXPECT_EQ(NameWithoutLastExtension("a.b.exe"), "a.b");
+  EXPECT_EQ(NameWithoutLastExtension("velatrix"), "velatrix");
+  EXPECT_EQ(NameWithoutLastExtension(".hidden"), "");
+}
+
+TEST_F(CacheFolderTest, EachExecutableNameGetsItsOwnFolder) {
+  const DriveMap drives = DriveMap::Parse("c=" + Path("c"));
+  const std::string first = EnsureCacheFolder(Path("data"), "velatrix", drives);
+  const std::string renamed = EnsureCacheFolder(Path("data"), "preview.exe", drives);
+  EXPECT_EQ(first, Path("data") + "/Kavo/HtmlCache/velatrix/");
+  EXPECT_EQ(renamed, Path("data") + "/Kavo/HtmlCache/preview/");
+  EXPECT_TRUE(fs::is_directory(first));
+  EXPECT_TRUE(fs::is_directory(renamed));
+  // Asking again finds the folder that is there.
+  EXPECT_EQ(EnsureCacheFolder(Path("data"), "velatrix", drives), first);
+}
+
+TEST_F(CacheFolderTest, FallsBackToDriveCThenDriveD) {
+  const std::string blocked = Blocked();
+  const DriveMap both = DriveMap::Parse("c=" + Path("c") + ";d=" + Path("d"));
+  EXPECT_EQ(EnsureCacheFolder(blocked, "velatrix", both), Path("c") + "/Kavo/HtmlCache/");
+  EXPECT_TRUE(fs::is_directory(Path("c") + "/Kavo/HtmlCache"));
+
+  const DriveMap blockedC = DriveMap::Parse("c=" + blocked + ";d=" + Path("d"));
+  EXPECT_EQ(EnsureCacheFolder(blocked, "velatrix", blockedC), Path("d") + "/Kavo/HtmlCache/");
+  EXPECT_TRUE(fs::is_directory(Path("d") + "/Kavo/HtmlCache"));
+
+  // The last fallback is taken without a check; without a drive D there is no path at all.
+  const DriveMap noD = DriveMap::Parse("c=" + blocked);
+  EXPECT_EQ(EnsureCacheFolder(blocked, "velatrix", noD), "");
+  const DriveMap blockedD = DriveMap::Parse("c=" + blocked + ";d=" + blocked);
+  EXPECT_EQ(EnsureCacheFolder(blocked, "velatrix", blockedD), blocked + "/Kavo/HtmlCache/");
+}
+
+}  // namespace
+}  // namespace velatrix

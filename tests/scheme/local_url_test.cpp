@@ -1,0 +1,66 @@
+#include "scheme/local_url.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "core/text.h"
+
+namespace velatrix {
+namespace {
+
+TEST(ParseLocalUrl, TurnsUrlsIntoWindowsPaths) {
+  const struct {
+    std::u16string url;
+    std::u16string path;
+  } cases[] = {
+      {u"local1://c/docs/a.txt", u"c:\\docs\\a.txt"},
+      {u"local1://d/", u"d:\\"},
+      {u"local1://abc/x", u"abc:\\x"},
+      {u"local1:///x", u":\\x"},
+      {u"local1://c/a+b.txt", u"c:\\a b.txt"},
+      {u"local1://c/50%25.txt", u"c:\\50%.txt"},
+      {u"local1://c/50%%.txt", u"c:\\50%.txt"},
+      {u"local1://c/x%3Fy", u"c:\\x?y"},
+      {u"local1://c/a%20b/c%2fd", u"c:\\a b\\c/d"},
+      {u"local1://c/docs/report.pdf?page=2/3", u"c:\\docs\\report.pdf?page=2\\3"},
+      {u"local1://c/a\\b", u"c:\\a\\b"},
+      {u"x://c/", u"c:\\"},
+      {u"local1://c/%E4%B8%AD.txt", u"c:\\中.txt"},
+      {u"local1://c/中.txt", u"c:\\中.txt"},
+      {u"local1://c/nul%00.txt", std::u16string(u"c:\\nul\0.txt", 11)},
+      // Malformed escapes, also in the query, empty the whole result.
+      {u"local1://c/x%2", u""},
+      {u"local1://c/x%2G", u""},
+      {u"local1://c/x%", u""},
+      {u"local1://c/docs/a.txt?q=100%", u""},
+      // Not the local form.
+      {u"local1://c", u""},
+      {u"local1:/c/x", u""},
+      {u"local1:c/x", u""},
+      {u"no colon", u""},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseLocalUrl(c.url), c.path) << ToUtf8(c.url);
+  }
+}
+
+TEST(PercentDecode, ReadsEscapesInTheNarrowCodePage) {
+  EXPECT_EQ(PercentDecode(u"a%41%62+c%%"), u"aAb c%");
+  EXPECT_EQ(PercentDecode(u"%e4%b8%ad"), u"中");
+  // On a system whose code page is 936, D6 D0 is 中 and the UTF-8 bytes are something else.
+  locale_t chinese = newlocale(LC_ALL_MASK, "zh_CN.GB18030", nullptr);
+  ASSERT_NE(chinese, nullptr) << "the zh_CN.GB18030 locale is not installed";
+  const locale_t previous = uselocale(chinese);
+  EXPECT_EQ(PercentDecode(u"%D6%D0"), u"中");
+  EXPECT_NE(PercentDecode(u"%E4%B8%AD"), u"中");
+  // What the code page cannot represent becomes its substitute character.
+  EXPECT_EQ(PercentDecode(u"a\U0001F600"), u"a\U0001F600");
+  EXPECT_EQ(PercentDecode(std::u16string(1, static_cast<char16_t>(0xD800))), u"?");
+  uselocale(previous);
+  freelocale(chinese);
+}
+
+}  // namespace
+}  // namespace velatrix

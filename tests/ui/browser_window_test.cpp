@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <memory>
+
+#include "app/engine.h"
+#include "core/engine_settings.h"
+#include "ui/Ubowser.h"
+#include "ui/mnemonic_label.h"
+#include "ui/qt_shapes.h"
+
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << text.toStdString();
+}
+
+namespace velatrix {
+namespace {
+
+using Arguments = std::vector<std::u16string>;
+
+std::unique_ptr<Tfrmbrowser> Open(const Arguments& arguments) {
+  auto window = std::make_unique<Tfrmbrowser>(arguments, EngineProfile());
+  window->show();
+  return window;
+}
+
+// Loads finish on the engine's own time.
+bool ShowsPage(const Tfrmbrowser& window, const QString& url) {
+  return QTest::qWaitFor([&] { return window.browser()->url() == QUrl(url); }, 10000);
+}
+
+QColor TitleBarColour(const Tfrmbrowser& window) {
+  return window.findChild<QWidget*>("rzpnltop1")->palette().color(QPalette::Window);
+}
+
+QString TitleText(const Tfrmbrowser& window) {
+  return window.findChild<MnemonicLabel*>("lbltitle")->text();
+}
+
+TEST(BrowserWindow, TakesTitleSizeColourAndPageFromTheLaunchArgument) {
+  const auto window = Open({u"示例appexe{aurl:'about:blank#x',awidth:800,aheight:600,atype:0}"});
+  EXPECT_EQ(window->size(), QSize(800, 600));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("示例"));
+  EXPECT_EQ(TitleText(*window), QStringLiteral("示例"));
+  EXPECT_EQ(TitleBarColour(*window), QColor(0x20, 0x87, 0xCF));
+  EXPECT_TRUE(ShowsPage(*window, "about:blank#x"));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST(BrowserWindow, KeepsItsDesignWithoutAUsableArgument) {
+  const Arguments cases[] = {{}, {u"a", u"b"}, {u"no marker"}, {u""}};
+  for (const Arguments& arguments : cases) {
+    const auto window = Open(arguments);
+    EXPECT_EQ(window->size(), QSize(1008, 514));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("frmbrowser"));
+    EXPECT_EQ(TitleText(*window), QStringLiteral("lbltitle"));
+    EXPECT_EQ(TitleBarColour(*window), QColor(0x57, 0xA1, 0x57));
+    EXPECT_TRUE(ShowsPage(*window, "about:blank"));
+  }
+}
+
+TEST(BrowserWindow, AppliesOnlyTheTitleWhenTheObjectCannotBeRead) {
+  const auto window = Open({u"T&itleappexe{aurl:'about:blank#x',awidth:800,atype:0"});
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("T&itle"));
+  EXPECT_EQ(TitleText(*window), QStringLiteral("T&itle"));
+  EXPECT_EQ(window->size(), QSize(1008, 514));
+  EXPECT_EQ(TitleBarColour(*window), QColor(0x57, 0xA1, 0x57));
+  EXPECT_TRUE(ShowsPage(*window, "about:blank"));
+}
+
+TEST(BrowserWindow, AnArgumentEndingAtTheMarkerSetsOnlyTheTitle) {
+  const auto window = Open({u"Titleappexe"});
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Title"));
+  EXPECT_EQ(window->size(), QSize(1008, 514));
+  EXPECT_EQ(TitleBarColour(*window), QColor(0x57, 0xA1, 0x57));
+  EXPECT_TRUE(ShowsPage(*window, "about:blank"));
+}
+
+TEST(BrowserWindow, LaysOutThePanelTitleBarAndAnchoredButtons) {
+  const auto window = Open({u"tappexe{awidth:700,aheight:400}"});
+  const auto* panel = window->findChild<QWidget*>("rzpnlmain");
+  EXPECT_EQ(panel->geometry(), QRect(1, 1, 698, 398));
+  EXPECT_EQ(window->findChild<QWidget*>("rzpnltop1")->geometry(), QRect(0, 0, 698, 41));
+  EXPECT_EQ(window->browser()->geometry(), QRect(0, 41, 698, 357));
+  // The buttons keep their designed distance from the right edge.
+  EXPECT_EQ(window->findChild<QWidget*>("btn_Close")->geometry(), QRect(698 - 4 - 26, -1, 26, 32));
+  EXPECT_EQ(window->findChild<QWidget*>("btnMini")->geometry(), QRect(698 - 44 - 26, -2, 26, 38));
+  EXPECT_EQ(window->findChild<QWidget*>("lbltitle")->pos(), QPoint(47, 14));
+
+  window->resize(900, 500);
+  EXPECT_EQ(panel->geometry(), QRect(1, 1, 898, 498));
+  EXPECT_EQ(window->findChild<QWidget*>("btn_Close")->x(), 898 - 4 - 26);
+  // The corners are cut, the edges are not.
+  EXPECT_EQ(window->mask(), RoundRectRegion(900, 500, 15));
+  EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(window->mask().contains(QPoint(450, 0)));
+  EXPECT_EQ(panel->mask(), RoundRectRegion(898, 498, 17));
+}
+
+TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
+  const auto window = Open({u"tappexe{awidth:600,aheight:400}"});
+  const struct {
+    QPoint at;
+    Qt::CursorShape shape;
+  } cases[] = {
+      {{599, 200}, Qt::SizeHorCursor},   {{0, 200}, Qt::SizeHorCursor},
+      {{300, 399}, Qt::SizeVerCursor},   {{300, 0}, Qt::SizeVerCursor},
+      {{595, 395}, Qt::SizeFDiagCursor}, {{2, 2}, Qt::SizeFDiagCursor},
+      {{2, 397}, Qt::SizeBDiagCursor},
+  };
+  for (const auto& c : cases) {
+    QMouseEvent move(QEvent::MouseMove, c.at, window->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    EXPECT_EQ(window->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST(Engine, LoadsOnceAndEnsuresTheCacheFolderOnEveryCall) {
+  QWebEngineProfile* const loaded = EngineProfile();
+  EXPECT_EQ(loaded->httpUserAgent(), QStringLiteral("Vemtu"));
+  EXPECT_EQ(loaded->httpAcceptLanguage(), QStringLiteral("zh-CN"));
+  EXPECT_FALSE(loaded->isOffTheRecord());
+  EXPECT_EQ(QDir::cleanPath(loaded->persistentStoragePath()),
+            QDir::cleanPath(QString::fromStdString(CurrentEngineSettings().cachePath)));
+
+  // Every call works the cache folder out again and makes it; the engine stays as it was.
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  QTemporaryDir elsewhere;
+  qputenv("XDG_DATA_HOME", elsewhere.path().toUtf8());
+  EXPECT_TRUE(LoadEngineDefault());
+  qputenv("XDG_DATA_HOME", before);
+  EXPECT_EQ(EngineProfile(), loaded);
+  const QString cache = elsewhere.path() + "/Kavo/HtmlCache/velatrix_ui_tests/";
+  EXPECT_EQ(QString::fromStdString(CurrentEngineSettings().cachePath), cache);
+  EXPECT_TRUE(QDir(cache).exists());
+}
+
+TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
+  QWidget parent;
+  MnemonicLabel single(QStringLiteral("A&B"), &parent);
+  MnemonicLabel plain(QStringLiteral("AB"), &parent);
+  MnemonicLabel doubled(QStringLiteral("A&&B"), &parent);
+  MnemonicLabel withAmpersand(QStringLiteral("A&B"), &parent);
+  withAmpersand.setText(QStringLiteral("A&&B"));
+  EXPECT_EQ(single.width(), plain.width());
+  EXPECT_EQ(doubled.width(), parent.fontMetrics().horizontalAdvance(QStringLiteral("A&B")));
+  EXPECT_GT(doubled.width(), plain.width());
+  EXPECT_EQ(withAmpersand.size(), doubled.size());
+}
+
+TEST(BrowserWindow, TheCloseButtonBlanksThePageTwiceAndCloses) {
+  const auto window = Open({u"tappexe{aurl:'about:blank#page'}"});
+  QElapsedTimer timer;
+  timer.start();
+  window->findChild<QAbstractButton*>("btn_Close")->click();
+  EXPECT_GE(timer.elapsed(), 600);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(ShowsPage(*window, "about:blank"));
+}
+
+TEST(BrowserWindow, ClosingByOtherMeansBlanksThePageOnce) {
+  const auto window = Open({u"tappexe{aurl:'about:blank#page'}"});
+  QElapsedTimer timer;
+  timer.start();
+  window->close();
+  // The close handler's two waits.
+  EXPECT_GE(timer.elapsed(), 300);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(ShowsPage(*window, "about:blank"));
+}
+
+TEST(BrowserWindow, TheMinimizeButtonMinimizes) {
+  const auto window = Open({});
+  window->findChild<QAbstractButton*>("btnMini")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 2000));
+}
+
+}  // namespace
+}  // namespace velatrix

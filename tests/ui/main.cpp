@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/engine.h"
+#include "core/engine_settings.h"
+
+// The widget tests share one application and one engine, as the program does.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) {
+    return RUN_ALL_TESTS();
+  }
+  // A screen of a common desktop's size: windows are kept within the screen.
+  QTemporaryDir data;
+  const QString screens = data.filePath(QStringLiteral("screens.json"));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    QFile config(screens);
+    config.open(QIODevice::WriteOnly);
+    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toUtf8());
+  }
+  // The engine's sandbox cannot run as root, which is how CI runs the tests.
+  if (geteuid() == 0) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  int toolkitArgc = 1;
+  QApplication application(toolkitArgc, argv);
+  velatrix::CurrentEngineSettings().singleProcess = false;
+  velatrix::LoadEngineDefault();
+  const int result = RUN_ALL_TESTS();
+  velatrix::ShutdownEngine();
+  return result;
+}
