@@ -12,18 +12,8 @@
 #include <QWebEngineProfile>
 #include <memory>
 
-#include "core/engine_settings.h"
-#include "platform/app_paths.h"
-#include "platform/cache_folder.h"
-#include "platform/drive_map.h"
-
 namespace velatrix {
 namespace {
-
-std::unique_ptr<QWebEngineProfile>& Profile() {
-  static std::unique_ptr<QWebEngineProfile> profile;
-  return profile;
-}
 
 QString HelperProcessPath() {
   QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
@@ -31,22 +21,6 @@ QString HelperProcessPath() {
     return fromEnvironment;
   }
   return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
-}
-
-// The engine must be the one built against (major.minor) and its helper must be there.
-void CheckEngine() {
-  const QVersionNumber built = QVersionNumber::fromString(QTWEBENGINECORE_VERSION_STR);
-  const QVersionNumber running = QVersionNumber::fromString(qWebEngineVersion());
-  if (built.majorVersion() != running.majorVersion() ||
-      built.minorVersion() != running.minorVersion()) {
-    throw EngineError("Invalid CEF Library version\nQt WebEngine " +
-                      running.toString().toStdString() + " found, " +
-                      built.toString().toStdString() + " expected");
-  }
-  const QFileInfo helper(HelperProcessPath());
-  if (!helper.isFile() || !helper.isExecutable()) {
-    throw EngineError("Invalid CEF Library version\nmissing " + helper.filePath().toStdString());
-  }
 }
 
 // Chromium reads its switches and the debugging address from the environment when the first
@@ -92,35 +66,32 @@ std::unique_ptr<QWebEngineProfile> CreateProfile(const QString& cacheFolder) {
 
 }  // namespace
 
-bool LoadEngineDefault() {
-  EngineSettings& settings = CurrentEngineSettings();
-  settings.cachePath =
-      EnsureCacheFolder(ApplicationDataFolder(), ExecutableFileName(), DriveMap::FromEnvironment());
-  if (Profile()) {
-    return true;
+void CheckEngine() {
+  const QVersionNumber built = QVersionNumber::fromString(QTWEBENGINECORE_VERSION_STR);
+  const QVersionNumber running = QVersionNumber::fromString(qWebEngineVersion());
+  if (built.majorVersion() != running.majorVersion() ||
+      built.minorVersion() != running.minorVersion()) {
+    throw EngineError("Invalid CEF Library version\nQt WebEngine " +
+                      running.toString().toStdString() + " found, " +
+                      built.toString().toStdString() + " expected");
   }
-  return LoadEngine(settings);
+  const QFileInfo helper(HelperProcessPath());
+  if (!helper.isFile() || !helper.isExecutable()) {
+    throw EngineError("Invalid CEF Library version\nmissing " + helper.filePath().toStdString());
+  }
 }
 
-bool LoadEngine(const EngineSettings& settings) {
+Engine::Engine(const EngineSettings& settings) {
   CheckEngine();
   PassSwitches(settings);
-  auto profile = CreateProfile(QString::fromStdString(settings.cachePath));
-  profile->setHttpUserAgent(QString::fromStdString(settings.userAgent));
-  profile->setHttpAcceptLanguage(QString::fromStdString(settings.locale));
-  profile->setPersistentCookiesPolicy(settings.persistSessionCookies
-                                          ? QWebEngineProfile::ForcePersistentCookies
-                                          : QWebEngineProfile::AllowPersistentCookies);
-  Profile() = std::move(profile);
-  return true;
+  profile_ = CreateProfile(QString::fromStdString(settings.cachePath));
+  profile_->setHttpUserAgent(QString::fromStdString(settings.userAgent));
+  profile_->setHttpAcceptLanguage(QString::fromStdString(settings.locale));
+  profile_->setPersistentCookiesPolicy(settings.persistSessionCookies
+                                           ? QWebEngineProfile::ForcePersistentCookies
+                                           : QWebEngineProfile::AllowPersistentCookies);
 }
 
-QWebEngineProfile* EngineProfile() {
-  return Profile().get();
-}
-
-void ShutdownEngine() {
-  Profile().reset();
-}
+Engine::~Engine() = default;
 
 }  // namespace velatrix

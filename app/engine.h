@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
+
+#include "core/engine_settings.h"
 
 class QWebEngineProfile;
 
@@ -12,19 +15,26 @@ class EngineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Ensures the cache folder, then loads the engine once with the current settings. True in the
-// browser process; Qt WebEngine runs its subprocesses from its own helper executable, so this
-// process is always the browser process.
-bool LoadEngineDefault();
+// Checks that the engine is the one built against (major.minor) and that its helper process is
+// there; throws EngineError otherwise.
+void CheckEngine();
 
-// Checks the engine and starts it with `settings`: the named, disk-based profile every page of
-// the program uses. Throws EngineError when the engine is missing or of another version.
-bool LoadEngine(const struct EngineSettings& settings);
+// The browser engine of the process and the one profile every page uses. Qt WebEngine runs its
+// subprocesses from its own helper executable, so this process is always the browser process.
+class Engine {
+ public:
+  // Checks the engine and starts it with `settings`: a disk-based, named profile whose files all
+  // live in the settings' cache folder (in memory only when there is none). Throws EngineError.
+  explicit Engine(const EngineSettings& settings);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  // Shuts the engine down; every page must be gone by then.
+  ~Engine();
 
-// The profile of the loaded engine; null before LoadEngineDefault.
-QWebEngineProfile* EngineProfile();
+  [[nodiscard]] QWebEngineProfile* Profile() const { return profile_.get(); }
 
-// Shuts the engine down at process end, after every page is gone.
-void ShutdownEngine();
+ private:
+  std::unique_ptr<QWebEngineProfile> profile_;
+};
 
 }  // namespace velatrix

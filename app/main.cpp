@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,19 +13,22 @@
 #include "app/engine.h"
 #include "app/local_scheme.h"
 #include "core/engine_settings.h"
+#include "core/launch_argument.h"
 #include "core/startup_failure.h"
 #include "platform/app_paths.h"
+#include "platform/cache_folder.h"
 #include "platform/code_page.h"
 #include "platform/display_probe.h"
+#include "platform/drive_map.h"
 #include "platform/loopback_port.h"
-#include "ui/Ubowser.h"
+#include "ui/browser_window.h"
 #include "ui/guarded.h"
 
 namespace {
 
 // Chromium refuses to start its sandbox as root, and a page would never appear.
-bool SandboxRefusesRoot() {
-  return geteuid() == 0 && !velatrix::CurrentEngineSettings().noSandbox &&
+bool SandboxRefusesRoot(const velatrix::EngineSettings& settings) {
+  return geteuid() == 0 && !settings.noSandbox &&
          !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
@@ -39,7 +41,7 @@ bool HasDisplay() {
 int FailStartup(const velatrix::EngineError& error) {
   const std::string text = velatrix::StartupFailureText(
       "EEngineError", velatrix::ExecutableFileName(),
-      reinterpret_cast<const void*>(&velatrix::LoadEngine), error.what());
+      reinterpret_cast<const void*>(&velatrix::CheckEngine), error.what());
   std::cerr << text << '\n';
   if (HasDisplay()) {
     QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
@@ -59,6 +61,16 @@ int StopWithMessage(const char* message) {
   return 1;
 }
 
+// The launcher's argument; an object that cannot be read is reported, and only the title applies.
+std::optional<velatrix::LaunchArgument> ReadLaunch(const std::vector<std::u16string>& arguments) {
+  std::optional<velatrix::LaunchArgument> launch = velatrix::ReadLaunchArgument(arguments);
+  if (launch && launch->error) {
+    std::cerr << "velatrix: the launch argument's object cannot be read: " << launch->error->what
+              << " at character " << launch->error->position + 1 << " after \"appexe\"\n";
+  }
+  return launch;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -71,7 +83,9 @@ int main(int argc, char* argv[]) {
   }
   int toolkitArgc = 1;
 
-  velatrix::EngineSettings& settings = velatrix::CurrentEngineSettings();
+  const std::optional<velatrix::LaunchArgument> launch = ReadLaunch(arguments);
+
+  velatrix::EngineSettings settings;
   settings.singleProcess = false;
   if (velatrix::RemoteDebuggingSwitchedOn()) {
     settings.remoteDebuggingPort = 8000;
@@ -93,22 +107,25 @@ int main(int argc, char* argv[]) {
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
-  if (SandboxRefusesRoot()) {
+  if (SandboxRefusesRoot(settings)) {
     return StopWithMessage(
         "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "
         "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.");
   }
+  settings.cachePath =
+      velatrix::EnsureCacheFolder(velatrix::ApplicationDataFolder(), velatrix::ExecutableFileName(),
+                                  velatrix::DriveMap::FromEnvironment());
+  std::optional<velatrix::Engine> engine;
   try {
-    velatrix::LoadEngineDefault();
+    engine.emplace(settings);
   } catch (const velatrix::EngineError& error) {
     return FailStartup(error);
   }
-  velatrix::RegisterLocalScheme(velatrix::EngineProfile());
+  velatrix::RegisterLocalScheme(engine->Profile());
   {
-    auto window = std::make_unique<velatrix::Tfrmbrowser>(arguments, velatrix::EngineProfile());
-    window->show();
+    velatrix::BrowserWindow window(launch, engine->Profile());
+    window.show();
     QApplication::exec();
   }
-  velatrix::ShutdownEngine();
   return 0;
 }

@@ -5,11 +5,6 @@
 
 namespace velatrix {
 
-EngineSettings& CurrentEngineSettings() {
-  static EngineSettings settings;
-  return settings;
-}
-
 std::vector<std::string> ChromiumSwitches(const EngineSettings& settings) {
   std::vector<std::string> switches{"--lang=" + settings.locale};
   if (settings.logSeverity >= 99) {

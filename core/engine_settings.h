@@ -6,10 +6,10 @@
 
 namespace velatrix {
 
-// The values the engine starts with. The main block changes the single-process mode and the
-// remote-debugging port before the engine is loaded; nothing changes them afterwards.
+// The values the engine starts with. The main block sets the cache folder, the single-process
+// mode and the remote-debugging port before the engine starts.
 struct EngineSettings {
-  std::string cachePath;  // recomputed on every LoadEngineDefault
+  std::string cachePath;  // empty: no cache folder could be made
   std::string userAgent = "Vemtu";
   std::string locale = "zh-CN";
   int logSeverity = 99;  // 99: the engine's logging is off
@@ -20,9 +20,6 @@ struct EngineSettings {
   bool persistSessionCookies = false;
   bool ignoreCertificateErrors = false;
 };
-
-// The process-wide settings.
-EngineSettings& CurrentEngineSettings();
 
 // The switches the engine's browser process starts with for these settings.
 std::vector<std::string> ChromiumSwitches(const EngineSettings& settings);

@@ -57,8 +57,8 @@ std::optional<std::string> ContentTypes::ForExtension(std::string_view extension
 
 std::optional<std::string> ContentTypeForExtension(std::string_view extension) {
   // Read once, on first use, from whichever thread asks first.
-  static const ContentTypes table = ContentTypes::Load("/etc/mime.types");
-  return table.ForExtension(extension);
+  static const ContentTypes kSystemTable = ContentTypes::Load("/etc/mime.types");
+  return kSystemTable.ForExtension(extension);
 }
 
 }  // namespace velatrix

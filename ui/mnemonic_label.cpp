@@ -6,10 +6,10 @@ namespace velatrix {
 
 MnemonicLabel::MnemonicLabel(const QString& text, QWidget* parent, Sizing sizing)
     : QWidget(parent), sizing_(sizing) {
-  setText(text);
+  SetText(text);
 }
 
-void MnemonicLabel::setText(const QString& text) {
+void MnemonicLabel::SetText(const QString& text) {
   text_ = text;
   if (sizing_ == Sizing::kFitsText) {
     resize(TextSize());

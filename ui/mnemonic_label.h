@@ -15,8 +15,8 @@ class MnemonicLabel : public QWidget {
 
   MnemonicLabel(const QString& text, QWidget* parent, Sizing sizing = Sizing::kFitsText);
 
-  void setText(const QString& text);
-  [[nodiscard]] const QString& text() const { return text_; }
+  void SetText(const QString& text);
+  [[nodiscard]] const QString& Text() const { return text_; }
   [[nodiscard]] QSize sizeHint() const override;
 
  protected:

@@ -12,11 +12,12 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "app/engine.h"
-#include "core/engine_settings.h"
-#include "ui/Ubowser.h"
+#include "core/launch_argument.h"
+#include "test_profile.h"
+#include "ui/browser_window.h"
 #include "ui/mnemonic_label.h"
 #include "ui/qt_shapes.h"
+#include "ui/title_bar.h"
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -28,23 +29,23 @@ namespace {
 
 using Arguments = std::vector<std::u16string>;
 
-std::unique_ptr<Tfrmbrowser> Open(const Arguments& arguments) {
-  auto window = std::make_unique<Tfrmbrowser>(arguments, EngineProfile());
+std::unique_ptr<BrowserWindow> Open(const Arguments& arguments) {
+  auto window = std::make_unique<BrowserWindow>(ReadLaunchArgument(arguments), TestProfile());
   window->show();
   return window;
 }
 
 // Loads finish on the engine's own time.
-bool ShowsPage(const Tfrmbrowser& window, const QString& url) {
-  return QTest::qWaitFor([&] { return window.browser()->url() == QUrl(url); }, 10000);
+bool ShowsPage(const BrowserWindow& window, const QString& url) {
+  return QTest::qWaitFor([&] { return window.View()->url() == QUrl(url); }, 10000);
 }
 
-QColor TitleBarColour(const Tfrmbrowser& window) {
-  return window.findChild<QWidget*>("rzpnltop1")->palette().color(QPalette::Window);
+QColor TitleBarColour(const BrowserWindow& window) {
+  return window.findChild<TitleBar*>()->palette().color(QPalette::Window);
 }
 
-QString TitleText(const Tfrmbrowser& window) {
-  return window.findChild<MnemonicLabel*>("lbltitle")->text();
+QString TitleText(const BrowserWindow& window) {
+  return window.findChild<TitleBar*>()->Title();
 }
 
 TEST(BrowserWindow, TakesTitleSizeColourAndPageFromTheLaunchArgument) {
@@ -88,18 +89,20 @@ TEST(BrowserWindow, AnArgumentEndingAtTheMarkerSetsOnlyTheTitle) {
 
 TEST(BrowserWindow, LaysOutThePanelTitleBarAndAnchoredButtons) {
   const auto window = Open({u"tappexe{awidth:700,aheight:400}"});
-  const auto* panel = window->findChild<QWidget*>("rzpnlmain");
+  const auto* panel = window->findChild<QWidget*>("panel");
   EXPECT_EQ(panel->geometry(), QRect(1, 1, 698, 398));
-  EXPECT_EQ(window->findChild<QWidget*>("rzpnltop1")->geometry(), QRect(0, 0, 698, 41));
-  EXPECT_EQ(window->browser()->geometry(), QRect(0, 41, 698, 357));
+  EXPECT_EQ(window->findChild<TitleBar*>()->geometry(), QRect(0, 0, 698, 41));
+  EXPECT_EQ(window->View()->geometry(), QRect(0, 41, 698, 357));
   // The buttons keep their designed distance from the right edge.
-  EXPECT_EQ(window->findChild<QWidget*>("btn_Close")->geometry(), QRect(698 - 4 - 26, -1, 26, 32));
-  EXPECT_EQ(window->findChild<QWidget*>("btnMini")->geometry(), QRect(698 - 44 - 26, -2, 26, 38));
-  EXPECT_EQ(window->findChild<QWidget*>("lbltitle")->pos(), QPoint(47, 14));
+  EXPECT_EQ(window->findChild<QWidget*>("closeButton")->geometry(),
+            QRect(698 - 4 - 26, -1, 26, 32));
+  EXPECT_EQ(window->findChild<QWidget*>("minimizeButton")->geometry(),
+            QRect(698 - 44 - 26, -2, 26, 38));
+  EXPECT_EQ(window->findChild<QWidget*>("title")->pos(), QPoint(47, 14));
 
   window->resize(900, 500);
   EXPECT_EQ(panel->geometry(), QRect(1, 1, 898, 498));
-  EXPECT_EQ(window->findChild<QWidget*>("btn_Close")->x(), 898 - 4 - 26);
+  EXPECT_EQ(window->findChild<QWidget*>("closeButton")->x(), 898 - 4 - 26);
   // The corners are cut, the edges are not.
   EXPECT_EQ(window->mask(), RoundRectRegion(900, 500, 15));
   EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
@@ -126,24 +129,14 @@ TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
   }
 }
 
-TEST(Engine, LoadsOnceAndEnsuresTheCacheFolderOnEveryCall) {
-  QWebEngineProfile* const loaded = EngineProfile();
-  EXPECT_EQ(loaded->httpUserAgent(), QStringLiteral("Vemtu"));
-  EXPECT_EQ(loaded->httpAcceptLanguage(), QStringLiteral("zh-CN"));
-  EXPECT_FALSE(loaded->isOffTheRecord());
-  EXPECT_EQ(QDir::cleanPath(loaded->persistentStoragePath()),
-            QDir::cleanPath(QString::fromStdString(CurrentEngineSettings().cachePath)));
-
-  // Every call works the cache folder out again and makes it; the engine stays as it was.
-  const QByteArray before = qgetenv("XDG_DATA_HOME");
-  QTemporaryDir elsewhere;
-  qputenv("XDG_DATA_HOME", elsewhere.path().toUtf8());
-  EXPECT_TRUE(LoadEngineDefault());
-  qputenv("XDG_DATA_HOME", before);
-  EXPECT_EQ(EngineProfile(), loaded);
-  const QString cache = elsewhere.path() + "/Kavo/HtmlCache/velatrix_ui_tests/";
-  EXPECT_EQ(QString::fromStdString(CurrentEngineSettings().cachePath), cache);
-  EXPECT_TRUE(QDir(cache).exists());
+TEST(Engine, StartsTheProfileWithTheSettings) {
+  QWebEngineProfile* const profile = TestProfile();
+  EXPECT_EQ(profile->httpUserAgent(), QStringLiteral("Vemtu"));
+  EXPECT_EQ(profile->httpAcceptLanguage(), QStringLiteral("zh-CN"));
+  EXPECT_FALSE(profile->isOffTheRecord());
+  EXPECT_EQ(QDir::cleanPath(profile->persistentStoragePath()),
+            QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME") + "/cache"));
+  EXPECT_EQ(profile->persistentStoragePath(), profile->cachePath());
 }
 
 TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
@@ -152,7 +145,7 @@ TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
   MnemonicLabel plain(QStringLiteral("AB"), &parent);
   MnemonicLabel doubled(QStringLiteral("A&&B"), &parent);
   MnemonicLabel withAmpersand(QStringLiteral("A&B"), &parent);
-  withAmpersand.setText(QStringLiteral("A&&B"));
+  withAmpersand.SetText(QStringLiteral("A&&B"));
   EXPECT_EQ(single.width(), plain.width());
   EXPECT_EQ(doubled.width(), parent.fontMetrics().horizontalAdvance(QStringLiteral("A&B")));
   EXPECT_GT(doubled.width(), plain.width());
@@ -163,7 +156,7 @@ TEST(BrowserWindow, TheCloseButtonBlanksThePageTwiceAndCloses) {
   const auto window = Open({u"tappexe{aurl:'about:blank#page'}"});
   QElapsedTimer timer;
   timer.start();
-  window->findChild<QAbstractButton*>("btn_Close")->click();
+  window->findChild<QAbstractButton*>("closeButton")->click();
   EXPECT_GE(timer.elapsed(), 600);
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(ShowsPage(*window, "about:blank"));
@@ -182,7 +175,7 @@ TEST(BrowserWindow, ClosingByOtherMeansBlanksThePageOnce) {
 
 TEST(BrowserWindow, TheMinimizeButtonMinimizes) {
   const auto window = Open({});
-  window->findChild<QAbstractButton*>("btnMini")->click();
+  window->findChild<QAbstractButton*>("minimizeButton")->click();
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 2000));
 }
 

@@ -7,6 +7,15 @@
 
 #include "app/engine.h"
 #include "core/engine_settings.h"
+#include "test_profile.h"
+
+namespace {
+QWebEngineProfile* profile = nullptr;
+}  // namespace
+
+QWebEngineProfile* TestProfile() {
+  return profile;
+}
 
 // The widget tests share one application and one engine, as the program does.
 int main(int argc, char** argv) {
@@ -32,9 +41,10 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", data.path().toUtf8());
   int toolkitArgc = 1;
   QApplication application(toolkitArgc, argv);
-  velatrix::CurrentEngineSettings().singleProcess = false;
-  velatrix::LoadEngineDefault();
-  const int result = RUN_ALL_TESTS();
-  velatrix::ShutdownEngine();
-  return result;
+  velatrix::EngineSettings settings;
+  settings.singleProcess = false;
+  settings.cachePath = data.filePath(QStringLiteral("cache")).toStdString();
+  velatrix::Engine engine(settings);
+  profile = engine.Profile();
+  return RUN_ALL_TESTS();
 }

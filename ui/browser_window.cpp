@@ -1,0 +1,120 @@
+#include "ui/browser_window.h"
+
+#include <QCloseEvent>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "ui/guarded.h"
+#include "ui/skinned_frame.h"
+#include "ui/title_bar.h"
+#include "ui/web_page.h"
+#include "ui/window_name.h"
+
+namespace velatrix {
+namespace {
+
+// The window's size until the launcher gives one.
+constexpr QSize kDesignSize{1008, 514};
+// The logo, the start of the title and both buttons stay in view and usable.
+constexpr QSize kMinimumSize{200, 100};
+// Launchers end the program right after its window closes; the page gets this long to blank
+// itself first, and this long again to settle.
+constexpr unsigned long kWaitBeforeBlankMs = 200;
+constexpr unsigned long kWaitAfterBlankMs = 100;
+
+// Qt reads "[*]" in a window title as the place of a modified-document mark and shows nothing
+// there; a doubled one shows as it stands.
+QString TitleShownAsItStands(const std::u16string& title) {
+  return QString::fromStdU16String(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+}  // namespace
+
+BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
+                             QWebEngineProfile* profile)
+    : skin_(new SkinnedFrame(this, QStringLiteral(":/art/background.png"))),
+      titleBar_(new TitleBar(skin_->Panel())),
+      view_(new QWebEngineView(skin_->Panel())),
+      page_(new WebPage(profile, view_)) {
+  setObjectName(QStringLiteral("frmbrowser"));
+  setWindowTitle(QStringLiteral("frmbrowser"));
+  view_->setObjectName(QStringLiteral("view"));
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  setFont(font);
+  resize(kDesignSize);
+
+  auto* layout = new QVBoxLayout(skin_->Panel());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(titleBar_);
+  layout->addWidget(view_, 1);
+
+  connect(titleBar_, &TitleBar::MoveRequested, this, &BrowserWindow::OnMoveRequested);
+  connect(titleBar_, &TitleBar::MinimizeClicked, this, &BrowserWindow::OnMinimizeClicked);
+  connect(titleBar_, &TitleBar::CloseClicked, this, &BrowserWindow::OnCloseClicked);
+
+  view_->setPage(page_);
+  // The initial page starts the page's engine side; a later load replaces it.
+  view_->load(QUrl(QStringLiteral("about:blank")));
+  if (launch) {
+    Guarded(this, [&] { Apply(*launch); });
+  }
+  skin_->FitToScreen(kMinimumSize);
+  skin_->CentreOnScreen();
+}
+
+void BrowserWindow::Apply(const LaunchArgument& launch) {
+  titleBar_->SetTitle(QString::fromStdU16String(launch.title));
+  setWindowTitle(TitleShownAsItStands(launch.title));
+  if (launch.error) {
+    return;
+  }
+  // The engine ignores an empty address; the page shown stays.
+  if (!launch.url.empty()) {
+    view_->load(QUrl(QString::fromStdU16String(launch.url)));
+  }
+  resize(launch.width.value_or(width()), launch.height.value_or(height()));
+  if (launch.titleBarColour) {
+    titleBar_->SetColour(*launch.titleBarColour);
+  }
+}
+
+void BrowserWindow::OnMoveRequested(QPoint globalPress) {
+  skin_->StartMove(globalPress);
+  // Makes the page lay itself out again, as when the window is resized.
+  view_->resize(view_->width() - 1, view_->height());
+  skin_->Panel()->layout()->invalidate();
+  skin_->Panel()->layout()->activate();
+}
+
+void BrowserWindow::OnMinimizeClicked() {
+  QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+void BrowserWindow::BlankPage() {
+  QThread::msleep(kWaitBeforeBlankMs);
+  view_->load(QUrl(QStringLiteral("about:blank")));
+  QThread::msleep(kWaitAfterBlankMs);
+}
+
+void BrowserWindow::OnCloseClicked() {
+  // The button blanks the page before the close, which blanks it once more.
+  BlankPage();
+  close();
+}
+
+void BrowserWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  KeepEmptyTitleEmpty(*this);
+}
+
+void BrowserWindow::closeEvent(QCloseEvent* event) {
+  // A box the page is waiting for goes first, and the page gets no other.
+  page_->StopDialogs();
+  Guarded(this, [this] { BlankPage(); });
+  event->accept();
+}
+
+}  // namespace velatrix

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "core/launch_argument.h"
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace velatrix {
+
+class SkinnedFrame;
+class TitleBar;
+class WebPage;
+
+// The program's main window: its own title bar over the page, in the program's skin, with the
+// title, size, title-bar colour and page the launcher asked for.
+class BrowserWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Without a launch argument the window keeps its design; with an unreadable object only its
+  // title applies.
+  BrowserWindow(const std::optional<LaunchArgument>& launch, QWebEngineProfile* profile);
+
+  [[nodiscard]] QWebEngineView* View() const { return view_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Apply(const LaunchArgument& launch);
+  void OnMoveRequested(QPoint globalPress);
+  void OnMinimizeClicked();
+  void OnCloseClicked();
+  // Blanks the page: the close sequence's waits hold the UI thread on purpose.
+  void BlankPage();
+
+  SkinnedFrame* skin_;
+  TitleBar* titleBar_;
+  QWebEngineView* view_;
+  WebPage* page_;
+};
+
+}  // namespace velatrix

@@ -1,0 +1,189 @@
+#include "ui/skinned_frame.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "ui/qt_shapes.h"
+
+namespace velatrix {
+namespace {
+
+// Corner ellipses of the window's and the panel's outlines.
+constexpr int kWindowEllipse = 15;
+constexpr int kPanelEllipse = 17;
+
+Qt::Edges EdgesOf(EdgeZone zone) {
+  switch (zone) {
+    case EdgeZone::kLeft: return Qt::LeftEdge;
+    case EdgeZone::kRight: return Qt::RightEdge;
+    case EdgeZone::kTop: return Qt::TopEdge;
+    case EdgeZone::kTopLeft: return Qt::TopEdge | Qt::LeftEdge;
+    case EdgeZone::kBottom: return Qt::BottomEdge;
+    case EdgeZone::kBottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
+    case EdgeZone::kBottomRight: return Qt::BottomEdge | Qt::RightEdge;
+    case EdgeZone::kNone: break;
+  }
+  return {};
+}
+
+Qt::CursorShape CursorOf(EdgeZone zone) {
+  switch (zone) {
+    case EdgeZone::kLeft:
+    case EdgeZone::kRight: return Qt::SizeHorCursor;
+    case EdgeZone::kTop:
+    case EdgeZone::kBottom: return Qt::SizeVerCursor;
+    case EdgeZone::kTopLeft:
+    case EdgeZone::kBottomRight: return Qt::SizeFDiagCursor;
+    case EdgeZone::kBottomLeft: return Qt::SizeBDiagCursor;
+    case EdgeZone::kNone: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+void SetBackgroundColour(QWidget* widget, std::uint32_t bgr) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ColourFromBgr(bgr));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
+    : QObject(window), window_(window), panel_(new QWidget(window)), background_(background) {
+  panel_->setObjectName(QStringLiteral("panel"));
+  window_->setWindowFlag(Qt::FramelessWindowHint);
+  window_->setMouseTracking(true);
+  SetBackgroundColour(window_, kRingColour);
+  // The panel and all on it keep the arrow; the ring around it shows the resize cursors.
+  panel_->setAutoFillBackground(true);
+  panel_->setCursor(Qt::ArrowCursor);
+  window_->installEventFilter(this);
+  UpdateShape();
+}
+
+void SkinnedFrame::UpdateShape() {
+  const int width = window_->width();
+  const int height = window_->height();
+  window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
+  panel_->setGeometry(1, 1, width - 2, height - 2);
+  panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), kPanelEllipse));
+}
+
+void SkinnedFrame::FitToScreen(QSize minimum) {
+  window_->setMinimumSize(minimum);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize available = screen != nullptr ? screen->availableGeometry().size() : window_->size();
+  const WindowSize fitted =
+      FitWindowSize({window_->width(), window_->height()}, {minimum.width(), minimum.height()},
+                    {available.width(), available.height()});
+  window_->resize(fitted.width, fitted.height);
+}
+
+void SkinnedFrame::CentreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    window_->move(CentredStart(area.left(), area.width(), window_->width()),
+                  CentredStart(area.top(), area.height(), window_->height()));
+  }
+}
+
+bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != window_) {
+    return false;
+  }
+  switch (event->type()) {
+    case QEvent::Paint: {
+      QPainter painter(window_);
+      painter.drawPixmap(window_->rect(), background_);
+      return true;
+    }
+    case QEvent::Resize: UpdateShape(); return false;
+    case QEvent::MouseButtonPress: return OnPress(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return OnMove(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return OnRelease();
+    case QEvent::Leave: window_->unsetCursor(); return false;
+    default: return false;
+  }
+}
+
+EdgeZone SkinnedFrame::ZoneAt(QPointF globalPosition) const {
+  const QRect frame = window_->frameGeometry();
+  return EdgeHitTest(static_cast<std::int16_t>(globalPosition.x()),
+                     static_cast<std::int16_t>(globalPosition.y()),
+                     ScreenRect{frame.left(), frame.top(), frame.width(), frame.height()});
+}
+
+bool SkinnedFrame::OnPress(const QMouseEvent& press) {
+  const EdgeZone zone = ZoneAt(press.globalPosition());
+  if (press.button() != Qt::LeftButton || zone == EdgeZone::kNone) {
+    return false;
+  }
+  if (window_->windowHandle()->startSystemResize(EdgesOf(zone))) {
+    return true;
+  }
+  dragZone_ = zone;
+  dragStart_ = press.globalPosition().toPoint();
+  geometryAtDragStart_ = window_->geometry();
+  window_->grabMouse();
+  return true;
+}
+
+void SkinnedFrame::StartMove(QPoint globalPress) {
+  if (window_->windowHandle()->startSystemMove()) {
+    return;
+  }
+  movingByHand_ = true;
+  dragStart_ = globalPress;
+  geometryAtDragStart_ = window_->geometry();
+  window_->grabMouse();
+}
+
+bool SkinnedFrame::OnMove(const QMouseEvent& move) {
+  if (movingByHand_ || dragZone_ != EdgeZone::kNone) {
+    DragByHand(move.globalPosition().toPoint());
+    return true;
+  }
+  window_->setCursor(CursorOf(ZoneAt(move.globalPosition())));
+  return false;
+}
+
+bool SkinnedFrame::OnRelease() {
+  if (!movingByHand_ && dragZone_ == EdgeZone::kNone) {
+    return false;
+  }
+  movingByHand_ = false;
+  dragZone_ = EdgeZone::kNone;
+  window_->releaseMouse();
+  return true;
+}
+
+void SkinnedFrame::DragByHand(QPoint globalPosition) {
+  const QPoint delta = globalPosition - dragStart_;
+  if (movingByHand_) {
+    window_->move(geometryAtDragStart_.topLeft() + delta);
+    return;
+  }
+  QRect target = geometryAtDragStart_;
+  const Qt::Edges edges = EdgesOf(dragZone_);
+  if (edges & Qt::LeftEdge) {
+    target.setLeft(std::min(target.left() + delta.x(), target.right() - window_->minimumWidth()));
+  }
+  if (edges & Qt::RightEdge) {
+    target.setRight(target.right() + delta.x());
+  }
+  if (edges & Qt::TopEdge) {
+    target.setTop(std::min(target.top() + delta.y(), target.bottom() - window_->minimumHeight()));
+  }
+  if (edges & Qt::BottomEdge) {
+    target.setBottom(target.bottom() + delta.y());
+  }
+  window_->setGeometry(target);
+}
+
+}  // namespace velatrix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+
+#include "core/frame_geometry.h"
+
+class QMouseEvent;
+class QWidget;
+
+namespace velatrix {
+
+// Gives a frameless top-level window the program's skin: a background picture stretched under
+// a one-pixel ring, a panel inside the ring that holds the content, rounded corners, and resizing
+// from the ring with the matching cursors. Where the window system cannot move or resize the
+// window (no window manager), the window follows the mouse by hand.
+class SkinnedFrame : public QObject {
+  Q_OBJECT
+
+ public:
+  // The window's colour under the picture, 0xBBGGRR.
+  static constexpr std::uint32_t kRingColour = 0xDE9B02;
+
+  // Lays the panel into `window`, which keeps ownership of both.
+  SkinnedFrame(QWidget* window, const QString& background);
+
+  [[nodiscard]] QWidget* Panel() const { return panel_; }
+
+  // Lets the window system move the window from a press, or moves it by hand until release.
+  void StartMove(QPoint globalPress);
+  // Keeps the window between `minimum` and the primary screen's available area, for edge
+  // resizing too.
+  void FitToScreen(QSize minimum);
+  // Places the window in the middle of the primary screen.
+  void CentreOnScreen();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void UpdateShape();
+  [[nodiscard]] EdgeZone ZoneAt(QPointF globalPosition) const;
+  bool OnPress(const QMouseEvent& press);
+  bool OnMove(const QMouseEvent& move);
+  bool OnRelease();
+  // Follows the mouse while the window is moved or resized by hand.
+  void DragByHand(QPoint globalPosition);
+
+  QWidget* window_;
+  QWidget* panel_;
+  QPixmap background_;
+  EdgeZone dragZone_ = EdgeZone::kNone;
+  bool movingByHand_ = false;
+  QPoint dragStart_;
+  QRect geometryAtDragStart_;
+};
+
+// Sets the background colour a widget fills itself with, written 0xBBGGRR.
+void SetBackgroundColour(QWidget* widget, std::uint32_t bgr);
+
+}  // namespace velatrix

@@ -1,0 +1,80 @@
+#include "ui/title_bar.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "ui/fonts.h"
+#include "ui/mnemonic_label.h"
+#include "ui/png_button.h"
+#include "ui/skinned_frame.h"
+
+namespace velatrix {
+namespace {
+
+// The title the bar shows until the launcher gives one.
+constexpr char16_t kDefaultTitle[] = u"lbltitle";
+// Distances of the buttons' right edges from the bar's right edge.
+constexpr int kCloseRightGap = 4;
+constexpr int kMinimizeRightGap = 44;
+
+}  // namespace
+
+TitleBar::TitleBar(QWidget* parent)
+    : QWidget(parent),
+      logo_(new QLabel(this)),
+      title_(new MnemonicLabel(QString::fromUtf16(kDefaultTitle), this)),
+      minimizeButton_(new PngButton(QStringLiteral(":/art/mini"), this)),
+      closeButton_(new PngButton(QStringLiteral(":/art/close"), this)) {
+  setObjectName(QStringLiteral("titleBar"));
+  logo_->setObjectName(QStringLiteral("logo"));
+  title_->setObjectName(QStringLiteral("title"));
+  minimizeButton_->setObjectName(QStringLiteral("minimizeButton"));
+  closeButton_->setObjectName(QStringLiteral("closeButton"));
+  setFixedHeight(kHeight);
+  SetColour(kDefaultColour);
+
+  logo_->setGeometry(7, 4, 32, 36);
+  logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  logo_->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
+
+  title_->setFont(SongFont(14));
+  QPalette titlePalette = title_->palette();
+  titlePalette.setColor(QPalette::WindowText, Qt::white);
+  title_->setPalette(titlePalette);
+  title_->move(47, 14);
+  // Sized again for its font.
+  title_->SetText(title_->Text());
+
+  closeButton_->resize(26, 32);
+  minimizeButton_->resize(26, 38);
+  connect(minimizeButton_, &QAbstractButton::clicked, this, &TitleBar::MinimizeClicked);
+  connect(closeButton_, &QAbstractButton::clicked, this, &TitleBar::CloseClicked);
+}
+
+void TitleBar::SetTitle(const QString& title) {
+  title_->SetText(title);
+}
+
+QString TitleBar::Title() const {
+  return title_->Text();
+}
+
+void TitleBar::SetColour(std::uint32_t bgr) {
+  SetBackgroundColour(this, bgr);
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event) {
+  // The logo and the title keep their presses; the bar's free area moves the window.
+  if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
+    emit MoveRequested(event->globalPosition().toPoint());
+  }
+  event->accept();
+}
+
+void TitleBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  closeButton_->move(width() - kCloseRightGap - closeButton_->width(), -1);
+  minimizeButton_->move(width() - kMinimizeRightGap - minimizeButton_->width(), -2);
+}
+
+}  // namespace velatrix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+
+namespace velatrix {
+
+class MnemonicLabel;
+class PngButton;
+
+// The browser window's own title bar: the logo, the title, and the minimize and close buttons
+// kept at their distance from the right edge. A press on the bar itself asks to move the window.
+class TitleBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeight = 41;
+  static constexpr std::uint32_t kDefaultColour = 0x57A157;
+
+  explicit TitleBar(QWidget* parent);
+
+  void SetTitle(const QString& title);
+  [[nodiscard]] QString Title() const;
+  // The bar's colour, written 0xBBGGRR.
+  void SetColour(std::uint32_t bgr);
+
+ signals:
+  void MoveRequested(QPoint globalPress);
+  void MinimizeClicked();
+  void CloseClicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QLabel* logo_;
+  MnemonicLabel* title_;
+  PngButton* minimizeButton_;
+  PngButton* closeButton_;
+};
+
+}  // namespace velatrix

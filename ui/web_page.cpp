@@ -1,0 +1,146 @@
+#include "ui/web_page.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineView>
+#include <optional>
+#include <stdexcept>
+
+#include "core/page_rules.h"
+#include "ui/guarded.h"
+#include "ui/message_box.h"
+
+namespace velatrix {
+namespace {
+
+// Qt WebEngine asks its before-unload question through the confirmation dialog, in these words.
+bool IsBeforeUnloadQuestion(const QString& message) {
+  return message ==
+         QCoreApplication::translate(
+             "QWebEnginePage",
+             "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
+
+// The address of the button on the page shown after the renderer died; never loaded.
+constexpr char kLoadAgainAddress[] = "velatrix-page:load-again";
+
+constexpr char kRendererEndedPage[] = R"html(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>页面已停止运行</title>
+<style>
+  body { font: 14px/1.6 "DejaVu Sans", sans-serif; color: #1f2a35; background: #fbfcfd;
+         display: flex; align-items: center; justify-content: center; height: 90vh; margin: 0; }
+  main { max-width: 28em; text-align: center; }
+  a { display: inline-block; margin-top: 12px; padding: 6px 18px; border-radius: 4px;
+      background: #2087cf; color: #fff; text-decoration: none; }
+</style></head>
+<body><main>
+<h1 style="font-size:18px">页面已停止运行</h1>
+<p>The page stopped working twice in a short time: the process that showed it ended.</p>
+<a id="load-again" href="%1">重新加载 Load again</a>
+</main></body></html>
+)html";
+
+}  // namespace
+
+WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+  connect(
+      this, &QWebEnginePage::renderProcessTerminated, this,
+      [this](RenderProcessTerminationStatus status, int /*exitCode*/) { OnRendererEnded(status); });
+  connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::OnNewWindowRequested);
+}
+
+void WebPage::StopDialogs() {
+  dialogsStopped_ = true;
+  if (QWebEngineView* view = QWebEngineView::forPage(this)) {
+    CloseMessageBoxes(view->window());
+  }
+}
+
+void WebPage::ShowPageDialog(const QString& messageText) {
+  QWebEngineView* view = QWebEngineView::forPage(this);
+  Guarded(view, [&] {
+    const std::u16string text = messageText.toStdU16String();
+    if (const std::optional<std::u16string> clipboardText = ClipboardTextOfDialog(text)) {
+      const QString wanted = QString::fromStdU16String(*clipboardText);
+      QClipboard* clipboard = QGuiApplication::clipboard();
+      clipboard->setText(wanted);
+      if (clipboard->text() != wanted) {
+        throw std::runtime_error("Cannot open clipboard");
+      }
+      return;
+    }
+    // Past a flood, or once the program is closing, a dialog returns at once, as in browsers.
+    if (view == nullptr || dialogsStopped_ || !dialogs_.Admit(FloodGate::Clock::now())) {
+      return;
+    }
+    // The page waits for the box; the title bar stays usable, to move or close the program.
+    view->setEnabled(false);
+    const auto enableView = qScopeGuard([view] { view->setEnabled(true); });
+    ShowMessageBox(view->window(), QStringLiteral("提示"), messageText, MessageBoxButtons::kOk);
+  });
+}
+
+void WebPage::OnNewWindowRequested(const QWebEngineNewWindowRequest& request) {
+  // No window is ever created here: the request is left unanswered.
+  const QUrl& target = request.requestedUrl();
+  if (IsWebOrMailAddress(target.toString(QUrl::FullyEncoded).toStdU16String()) &&
+      (request.isUserInitiated() || popups_.Admit(FloodGate::Clock::now()))) {
+    QDesktopServices::openUrl(target);
+  }
+}
+
+void WebPage::OnRendererEnded(RenderProcessTerminationStatus status) {
+  if (status == NormalTerminationStatus) {
+    return;
+  }
+  if (!url().isEmpty() && url() != QUrl(QStringLiteral("about:blank"))) {
+    lostUrl_ = url();
+  }
+  // Loads go out once the engine has finished with the ended renderer.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (reloads_.Admit(FloodGate::Clock::now())) {
+          load(lostUrl_);
+        } else {
+          setHtml(QString::fromUtf8(kRendererEndedPage).arg(QLatin1String(kLoadAgainAddress)),
+                  QUrl(QStringLiteral("about:blank")));
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void WebPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& message) {
+  ShowPageDialog(message);
+}
+
+bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& message) {
+  if (IsBeforeUnloadQuestion(message)) {
+    return QWebEnginePage::javaScriptConfirm(securityOrigin, message);
+  }
+  ShowPageDialog(message);
+  return false;
+}
+
+bool WebPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString& message,
+                               const QString& /*defaultValue*/, QString* /*result*/) {
+  ShowPageDialog(message);
+  return false;
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (url.toString() == QLatin1String(kLoadAgainAddress)) {
+    if (!lostUrl_.isEmpty()) {
+      load(lostUrl_);
+    }
+    return false;
+  }
+  return MayNavigateTo(url.toString(QUrl::FullyEncoded).toStdU16String()) &&
+         QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+}  // namespace velatrix
