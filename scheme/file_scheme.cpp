@@ -23,18 +23,9 @@ std::u16string_view Extension(std::u16string_view path) {
                                                                : path.substr(dot);
 }
 
-// The folder of the drive a Windows-form path names; nothing for an unknown drive.
-std::optional<std::string> DriveFolder(const DriveMap& drives, std::u16string_view path) {
-  return drives.Folder(path.substr(0, path.find(u':')));
-}
-
 // A drive whose folder is missing or unreadable is a drive without a medium.
-bool DriveHasMedium(const DriveMap& drives, std::u16string_view path) {
-  const std::optional<std::string> folder = DriveFolder(drives, path);
-  if (!folder) {
-    return true;  // an unknown drive is a drive that does not exist
-  }
-  const FileAttributes attributes = ReadAttributes(*folder);
+bool DriveHasMedium(const DrivePath& place) {
+  const FileAttributes attributes = ReadAttributes(place.driveFolder);
   return attributes.status == FileAttributes::Status::kFound &&
          (attributes.attr & kAttrFolder) != 0;
 }
@@ -87,39 +78,38 @@ bool TFileScheme::ProcessRequest(const ResourceRequest& request, ResourceCallbac
 void TFileScheme::Answer() {
   // Hidden names guard what the user keeps out of sight (keys, repositories, settings): no
   // name on the way may be hidden, neither in the address nor where its links lead.
-  const std::optional<std::string> file = drives_.ToFileSystemPath(FPath);
-  if (!file || drives_.HasHiddenName(FPath)) {
+  const std::optional<DrivePath> place = drives_.Locate(FPath);
+  if (!place || place->hiddenName) {
     AnswerNotFound();
     return;
   }
-  const FileAttributes attributes = DriveHasMedium(drives_, FPath)
-                                        ? ReadAttributes(*file)
+  const FileAttributes attributes = DriveHasMedium(*place)
+                                        ? ReadAttributes(place->fileSystemPath)
                                         : FileAttributes{FileAttributes::Status::kUnreadable};
   const bool found = attributes.status == FileAttributes::Status::kFound;
   if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
-    std::unique_ptr<FileStream> stream = FileStream::Open(*file);
+    std::unique_ptr<FileStream> stream = FileStream::Open(place->fileSystemPath);
     // A file that is there but cannot be opened is, to the page, not there.
-    if (!stream || LeadsToHiddenName(stream->RealPath())) {
+    if (!stream || LeadsToHiddenName(stream->RealPath(), *place)) {
       AnswerNotFound();
     } else {
       AnswerFile(std::move(stream));
     }
   } else if ((found && (attributes.attr & kAttrFolder) != 0) ||
              attributes.status == FileAttributes::Status::kUnreadable) {
-    const FolderContents folder = ReadFolder(*file);
-    if (!folder.realPath.empty() && LeadsToHiddenName(folder.realPath)) {
+    const FolderContents folder = ReadFolder(place->fileSystemPath);
+    if (!folder.realPath.empty() && LeadsToHiddenName(folder.realPath, *place)) {
       AnswerNotFound();
     } else {
-      AnswerListing(folder.entries);
+      AnswerListing(folder.entries, place->driveRoot);
     }
   } else {
     AnswerNotFound();
   }
 }
 
-bool TFileScheme::LeadsToHiddenName(const std::string& realPath) const {
-  const std::optional<std::string> drive = DriveFolder(drives_, FPath);
-  return realPath.empty() || !drive || HasHiddenNameBelow(realPath, RealPath(*drive));
+bool TFileScheme::LeadsToHiddenName(const std::string& realPath, const DrivePath& place) {
+  return realPath.empty() || HasHiddenNameBelow(realPath, RealPath(place.driveFolder));
 }
 
 void TFileScheme::AnswerFile(std::unique_ptr<ByteStream> file) {
@@ -129,10 +119,10 @@ void TFileScheme::AnswerFile(std::unique_ptr<ByteStream> file) {
   FDataStream = std::move(file);
 }
 
-void TFileScheme::AnswerListing(const std::vector<FolderEntry>& entries) {
+void TFileScheme::AnswerListing(const std::vector<FolderEntry>& entries, bool driveRoot) {
   FStatus = 200;
   FStatusText = u"OK";
-  Listing listing = BuildListing(FPath, entries, drives_.IsDriveRoot(FPath));
+  Listing listing = BuildListing(FPath, entries, driveRoot);
   FPath = std::move(listing.path);
   FDataStream = std::make_unique<MemoryStream>(std::move(listing.document));
   FMimeType = u"text/html";

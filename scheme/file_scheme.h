@@ -29,9 +29,9 @@ class TFileScheme final : public ResourceHandler {
  private:
   void Answer();
   // Whether a real path, below the real folder of the request's drive, passes a hidden name.
-  [[nodiscard]] bool LeadsToHiddenName(const std::string& realPath) const;
+  [[nodiscard]] static bool LeadsToHiddenName(const std::string& realPath, const DrivePath& place);
   void AnswerFile(std::unique_ptr<ByteStream> file);
-  void AnswerListing(const std::vector<FolderEntry>& entries);
+  void AnswerListing(const std::vector<FolderEntry>& entries, bool driveRoot);
   void AnswerNotFound();
 
   DriveMap drives_;
