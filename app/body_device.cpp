@@ -1,29 +1,25 @@
 #include "app/body_device.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace velatrix {
 
-BodyDevice::BodyDevice(std::unique_ptr<TFileScheme> handler, qint64 length, qint64 skip,
-                       QObject* parent)
-    : QIODevice(parent), handler_(std::move(handler)), length_(length), skip_(skip) {
+BodyDevice::BodyDevice(std::unique_ptr<ByteStream> body, qint64 skip, QObject* parent)
+    : QIODevice(parent), body_(std::move(body)), skip_(skip) {
   open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-  handler_->SeekResponse(skip_);
+  body_->Seek(skip_);
 }
 
 bool BodyDevice::seek(qint64 position) {
-  return QIODevice::seek(position) && handler_->SeekResponse(position + skip_);
+  return QIODevice::seek(position) && body_->Seek(position + skip_);
 }
 
 qint64 BodyDevice::readData(char* data, qint64 maxSize) {
-  NoCallback callback;
-  int bytesRead = 0;
-  handler_->ReadResponse(data, static_cast<int>(std::min<qint64>(maxSize, INT_MAX)), bytesRead,
-                         callback);
+  if (maxSize <= 0) {
+    return 0;
+  }
+  const auto bytesRead = static_cast<qint64>(body_->Read(data, static_cast<std::size_t>(maxSize)));
   // A body that ends before its announced length (a file cut short meanwhile) fails the
   // request: the engine would otherwise wait for the rest for ever.
-  if (bytesRead == 0 && maxSize > 0 && pos() + skip_ < length_) {
+  if (bytesRead == 0 && pos() + skip_ < size()) {
     return -1;
   }
   return bytesRead;

@@ -9,8 +9,8 @@
 
 #include "app/body_device.h"
 #include "scheme/byte_range.h"
-#include "scheme/file_scheme.h"
 #include "scheme/local_access.h"
+#include "scheme/local_file_response.h"
 
 namespace velatrix {
 
@@ -28,20 +28,13 @@ namespace {
 constexpr int kShutdownGraceMs = 2000;
 
 struct Prepared {
-  std::unique_ptr<TFileScheme> handler;
-  ResourceResponse response;
-  std::int64_t length = 0;
+  LocalFileResponse response;
   RangePlan range;
 };
 
 Prepared Prepare(const DriveMap& drives, const QUrl& url, const QByteArray& range) {
-  NoCallback callback;
-  Prepared prepared{std::make_unique<TFileScheme>(drives), {}, 0, {}};
-  prepared.handler->ProcessRequest(
-      ResourceRequest{url.toString(QUrl::FullyEncoded).toStdU16String()}, callback);
-  std::u16string redirect;
-  prepared.handler->GetResponseHeaders(prepared.response, prepared.length, redirect);
-  prepared.range = PlanRange(range.toStdString(), prepared.length);
+  Prepared prepared{ServeLocalUrl(url.toString(QUrl::FullyEncoded).toStdU16String(), drives), {}};
+  prepared.range = PlanRange(range.toStdString(), prepared.response.body->Size());
   return prepared;
 }
 
@@ -60,8 +53,7 @@ void Reply(QWebEngineUrlRequestJob* job, Prepared& prepared) {
     job->fail(QWebEngineUrlRequestJob::RequestFailed);
     return;
   }
-  auto* device =
-      new BodyDevice(std::move(prepared.handler), prepared.length, prepared.range.skip, job);
+  auto* device = new BodyDevice(std::move(prepared.response.body), prepared.range.skip, job);
   job->reply(QString::fromStdU16String(prepared.response.mimeType).toUtf8(), device);
 }
 

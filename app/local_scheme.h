@@ -14,9 +14,9 @@ namespace velatrix {
 // can name files relative to themselves. Must run before the application object exists.
 void DeclareLocalScheme();
 
-// Answers every local1 request of the profile through a new TFileScheme, prepared off the UI
-// thread so that a large folder listing never stalls the window. Requests from other origins
-// are refused unless the launcher chose the drives' folders itself.
+// Answers every local1 request of the profile with ServeLocalUrl, prepared off the UI thread so
+// that a large folder listing never stalls the window. Requests from other origins are refused
+// unless the launcher chose the drives' folders itself.
 class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "scheme/file_scheme.h"
+#include "scheme/local_file_response.h"
 
 namespace {
 
@@ -49,19 +49,13 @@ void Shell(const std::string& command) {
 }
 
 std::int64_t Serve(const velatrix::DriveMap& drives, const std::u16string& url) {
-  velatrix::TFileScheme handler(drives);
-  velatrix::NoCallback callback;
-  handler.ProcessRequest(velatrix::ResourceRequest{url}, callback);
-  velatrix::ResourceResponse response;
-  std::int64_t length = 0;
-  std::u16string redirect;
-  handler.GetResponseHeaders(response, length, redirect);
+  const velatrix::LocalFileResponse response = velatrix::ServeLocalUrl(url, drives);
   std::vector<char> buffer(kChunk);
   std::int64_t total = 0;
-  int read = 0;
+  std::size_t read = 0;
   do {
-    handler.ReadResponse(buffer.data(), kChunk, read, callback);
-    total += read;
+    read = response.body->Read(buffer.data(), buffer.size());
+    total += static_cast<std::int64_t>(read);
   } while (read > 0);
   return total;
 }

@@ -6,6 +6,30 @@
 #include "core/text.h"
 
 namespace velatrix {
+namespace {
+
+// The names of a path below its drive, "." and ".." resolved without climbing above the drive.
+std::vector<std::u16string_view> ResolvedNames(std::u16string_view rest) {
+  std::vector<std::u16string_view> names;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of(u"\\/");
+    const std::u16string_view name = rest.substr(0, end);
+    rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
+    if (name.empty() || name == u".") {
+      continue;
+    }
+    if (name == u"..") {
+      if (!names.empty()) {
+        names.pop_back();
+      }
+      continue;
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
 
 DriveMap DriveMap::Parse(std::string_view spec) {
   DriveMap map;
@@ -40,7 +64,7 @@ std::optional<std::string> DriveMap::Folder(std::u16string_view drive) const {
   return std::nullopt;
 }
 
-std::optional<DriveMap::Resolved> DriveMap::Resolve(std::u16string_view windowsPath) const {
+std::optional<DrivePath> DriveMap::Locate(std::u16string_view windowsPath) const {
   const std::size_t colon = windowsPath.find(u':');
   if (colon == std::u16string_view::npos || windowsPath.find(u'\0') != std::u16string_view::npos) {
     return std::nullopt;
@@ -49,55 +73,33 @@ std::optional<DriveMap::Resolved> DriveMap::Resolve(std::u16string_view windowsP
   if (!folder) {
     return std::nullopt;
   }
-  std::vector<std::u16string_view> names;
-  std::u16string_view rest = windowsPath.substr(colon + 1);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of(u"\\/");
-    const std::u16string_view name = rest.substr(0, end);
-    rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
-    if (name.empty() || name == u".") {
-      continue;
+  const std::vector<std::u16string_view> names = ResolvedNames(windowsPath.substr(colon + 1));
+  DrivePath place;
+  place.windowsPath = windowsPath;
+  place.fileSystemPath = *folder;
+  for (const std::u16string_view name : names) {
+    if (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/') {
+      place.fileSystemPath += '/';
     }
-    if (name == u"..") {
-      if (!names.empty()) {
-        names.pop_back();
-      }
-      continue;
-    }
-    names.push_back(name);
+    place.fileSystemPath += ToUtf8(name);
   }
-  return Resolved{std::move(*folder), std::move(names)};
-}
-
-bool DriveMap::IsDriveRoot(std::u16string_view windowsPath) const {
-  const std::optional<Resolved> resolved = Resolve(windowsPath);
-  return resolved && resolved->names.empty();
-}
-
-bool DriveMap::HasHiddenName(std::u16string_view windowsPath) const {
-  const std::optional<Resolved> resolved = Resolve(windowsPath);
-  return resolved && std::any_of(resolved->names.begin(), resolved->names.end(),
+  const bool endsWithSeparator = windowsPath.back() == u'\\' || windowsPath.back() == u'/';
+  if (endsWithSeparator && (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/')) {
+    place.fileSystemPath += '/';
+  }
+  place.driveFolder = std::move(*folder);
+  place.driveRoot = names.empty();
+  place.hiddenName = std::any_of(names.begin(), names.end(),
                                  [](std::u16string_view name) { return name.front() == u'.'; });
+  return place;
 }
 
 std::optional<std::string> DriveMap::ToFileSystemPath(std::u16string_view windowsPath) const {
-  std::optional<Resolved> resolved = Resolve(windowsPath);
-  if (!resolved) {
+  std::optional<DrivePath> place = Locate(windowsPath);
+  if (!place) {
     return std::nullopt;
   }
-  std::string path = std::move(resolved->folder);
-  const bool endsWithSeparator =
-      !windowsPath.empty() && (windowsPath.back() == u'\\' || windowsPath.back() == u'/');
-  for (const std::u16string_view name : resolved->names) {
-    if (path.empty() || path.back() != '/') {
-      path += '/';
-    }
-    path += ToUtf8(name);
-  }
-  if (endsWithSeparator && (path.empty() || path.back() != '/')) {
-    path += '/';
-  }
-  return path;
+  return std::move(place->fileSystemPath);
 }
 
 }  // namespace velatrix

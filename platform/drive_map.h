@@ -8,6 +8,15 @@
 
 namespace velatrix {
 
+// A Windows-form path placed on its drive, with what a request needs to know of it.
+struct DrivePath {
+  std::u16string windowsPath;  // as given, for the page to see
+  std::string fileSystemPath;
+  std::string driveFolder;
+  bool driveRoot = false;   // names the drive's root folder, once "." and ".." are resolved
+  bool hiddenName = false;  // a name below the drive begins with ".", once resolved
+};
+
 // Which folder stands for each drive of a Windows-form path ("c:\docs\a.txt").
 // By default drive c is the root folder and there are no other drives.
 class DriveMap {
@@ -20,27 +29,16 @@ class DriveMap {
   // Whether the launcher chose the drives' folders itself, rather than the whole disk.
   [[nodiscard]] bool ChosenByLauncher() const { return chosenByLauncher_; }
 
-  [[nodiscard]] std::optional<std::string> Folder(std::u16string_view drive) const;
+  // Where a Windows-form path leads; nothing for an unknown drive or a NUL. Backslashes and
+  // slashes separate names; "." and ".." are resolved in the text and never climb above the
+  // drive's folder.
+  [[nodiscard]] std::optional<DrivePath> Locate(std::u16string_view windowsPath) const;
 
-  // The file-system path for a Windows-form path; nothing for an unknown drive or a NUL.
-  // Backslashes and slashes separate names; "." and ".." are resolved in the text and never
-  // climb above the drive's folder.
+  // The file-system path of what Locate finds.
   [[nodiscard]] std::optional<std::string> ToFileSystemPath(std::u16string_view windowsPath) const;
 
-  // Whether a Windows-form path names a drive's root folder, once "." and ".." are resolved.
-  [[nodiscard]] bool IsDriveRoot(std::u16string_view windowsPath) const;
-
-  // Whether a name of a Windows-form path below its drive begins with ".", once "." and ".."
-  // are resolved.
-  [[nodiscard]] bool HasHiddenName(std::u16string_view windowsPath) const;
-
  private:
-  // The drive's folder and the names of the path below it, resolved.
-  struct Resolved {
-    std::string folder;
-    std::vector<std::u16string_view> names;
-  };
-  [[nodiscard]] std::optional<Resolved> Resolve(std::u16string_view windowsPath) const;
+  [[nodiscard]] std::optional<std::string> Folder(std::u16string_view drive) const;
 
   std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
   bool chosenByLauncher_ = false;

@@ -1,4 +1,4 @@
-// A whole local1 request through the handler, on a small tree made once in a temporary folder.
+// A whole local1 request answered, on a small tree made once in a temporary folder.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +7,8 @@
 #include <fstream>
 
 #include "fuzz_input.h"
-#include "scheme/file_scheme.h"
+#include "scheme/local_file_response.h"
+#include "support/read_stream.h"
 
 namespace {
 
@@ -35,33 +36,19 @@ struct Fixture {
       velatrix::DriveMap::Parse("c=" + root.string() + ";d=" + (root / "missing").string());
 };
 
-struct Callback : velatrix::ResourceCallback {
-  void Continue() override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Fixture fixture;
-  velatrix::TFileScheme handler(fixture.drives);
-  Callback callback;
-  handler.ProcessRequest(velatrix::ResourceRequest{u"local1://" + FuzzText(data, size)}, callback);
-  velatrix::ResourceResponse response;
-  std::int64_t length = -1;
-  std::u16string redirect;
-  handler.GetResponseHeaders(response, length, redirect);
-  if ((response.status != 200 && response.status != 404) || length < 0) {
+  const velatrix::LocalFileResponse response =
+      velatrix::ServeLocalUrl(u"local1://" + FuzzText(data, size), fixture.drives);
+  if ((response.status != 200 && response.status != 404) || response.body == nullptr) {
     std::abort();
   }
   // The body is exactly as long as announced.
-  char buffer[4096];
-  std::int64_t total = 0;
-  int read = 0;
-  do {
-    handler.ReadResponse(buffer, sizeof buffer, read, callback);
-    total += read;
-  } while (read > 0);
-  if (total != length) {
+  const std::int64_t length = response.body->Size();
+  if (length < 0 ||
+      static_cast<std::int64_t>(velatrix::ReadToEnd(*response.body, 4096).size()) != length) {
     std::abort();
   }
   return 0;

@@ -32,6 +32,39 @@ TEST(DriveMap, MapsWindowsPathsIntoTheDrivesFolder) {
   }
 }
 
+TEST(DriveMap, LocatesAPathOnceWithAllItsRequestNeeds) {
+  const DriveMap drives = DriveMap::Parse("c=/srv/site;h=/srv/.app");
+  const struct {
+    const char* name;
+    std::u16string path;
+    std::string fileSystemPath;
+    std::string driveFolder;
+    bool driveRoot;
+    bool hiddenName;
+  } cases[] = {
+      {"a file", u"c:\\docs\\a.txt", "/srv/site/docs/a.txt", "/srv/site", false, false},
+      {"the drive", u"C:", "/srv/site", "/srv/site", true, false},
+      {"the drive's root", u"c:\\", "/srv/site/", "/srv/site", true, false},
+      {"above the root", u"c:\\docs\\..\\..", "/srv/site", "/srv/site", true, false},
+      {"a hidden file", u"c:\\docs\\.key", "/srv/site/docs/.key", "/srv/site", false, true},
+      {"a hidden folder", u"c:/.git/config", "/srv/site/.git/config", "/srv/site", false, true},
+      {"a hidden name left", u"c:\\.git\\..\\a", "/srv/site/a", "/srv/site", false, false},
+      {"a drive in a hidden folder", u"h:\\ui", "/srv/.app/ui", "/srv/.app", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<DrivePath> place = drives.Locate(c.path);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->windowsPath, c.path);
+    EXPECT_EQ(place->fileSystemPath, c.fileSystemPath);
+    EXPECT_EQ(place->driveFolder, c.driveFolder);
+    EXPECT_EQ(place->driveRoot, c.driveRoot);
+    EXPECT_EQ(place->hiddenName, c.hiddenName);
+  }
+  EXPECT_FALSE(drives.Locate(u"z:\\x").has_value());
+  EXPECT_FALSE(drives.Locate(std::u16string(u"c:\\a\0b", 6)).has_value());
+}
+
 TEST(DriveMap, DefaultsToTheRootAsDriveC) {
   const DriveMap drives = DriveMap::Parse("c=/");
   EXPECT_EQ(drives.ToFileSystemPath(u"C:\\Kavo\\HtmlCache\\"), "/Kavo/HtmlCache/");

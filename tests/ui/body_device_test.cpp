@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scheme/local_file_response.h"
+
 namespace velatrix {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The device over the handler's answer for a ten-byte file, as the engine gets it.
+// The device over the body of the answer for a ten-byte file, as the engine gets it.
 class BodyDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,15 +22,9 @@ class BodyDeviceTest : public ::testing::Test {
   }
 
   std::unique_ptr<BodyDevice> Open(qint64 skip) {
-    auto handler =
-        std::make_unique<TFileScheme>(DriveMap::Parse("c=" + folder_.path().toStdString()));
-    NoCallback callback;
-    handler->ProcessRequest(ResourceRequest{u"local1://c/ten.txt"}, callback);
-    ResourceResponse response;
-    std::int64_t length = 0;
-    std::u16string redirect;
-    handler->GetResponseHeaders(response, length, redirect);
-    return std::make_unique<BodyDevice>(std::move(handler), length, skip, nullptr);
+    LocalFileResponse response =
+        ServeLocalUrl(u"local1://c/ten.txt", DriveMap::Parse("c=" + folder_.path().toStdString()));
+    return std::make_unique<BodyDevice>(std::move(response.body), skip, nullptr);
   }
 
   QTemporaryDir folder_;

@@ -1,9 +1,10 @@
-#include "scheme/file_scheme.h"
+#include "scheme/local_file_response.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/read_stream.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -16,19 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CountingCallback : ResourceCallback {
-  void Continue() override { ++calls; }
-  int calls = 0;
-};
-
 struct Answer {
-  ResourceResponse response;
+  LocalFileResponse response;
   std::int64_t length = -1;
   std::string body;
 };
 
 // A drive c mapped to a small tree in a temporary folder.
-class FileSchemeTest : public ::testing::Test {
+class LocalFileResponseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root_ / "docs" / "sub");
@@ -64,22 +60,16 @@ class FileSchemeTest : public ::testing::Test {
   }
 
   Answer Request(const std::u16string& url) {
-    TFileScheme handler(Drives());
-    CountingCallback callback;
-    EXPECT_TRUE(handler.ProcessRequest(ResourceRequest{url}, callback));
     Answer answer;
-    std::u16string redirect;
-    handler.GetResponseHeaders(answer.response, answer.length, redirect);
-    EXPECT_TRUE(redirect.empty());
+    answer.response = ServeLocalUrl(url, Drives());
+    if (answer.response.body == nullptr) {
+      ADD_FAILURE() << "no body for " << ToUtf8(url);
+      return answer;
+    }
+    answer.length = answer.response.body->Size();
     // Small reads, to the end and once past it.
-    char buffer[5];
-    int read = 0;
-    do {
-      EXPECT_TRUE(handler.ReadResponse(buffer, sizeof buffer, read, callback));
-      answer.body.append(buffer, static_cast<std::size_t>(read));
-    } while (read > 0);
+    answer.body = ReadToEnd(*answer.response.body, 5);
     EXPECT_EQ(static_cast<std::int64_t>(answer.body.size()), answer.length) << ToUtf8(url);
-    EXPECT_EQ(callback.calls, 1 + static_cast<int>((answer.body.size() + 4) / 5) + 1);
     return answer;
   }
 
@@ -112,7 +102,7 @@ class FileSchemeTest : public ::testing::Test {
   fs::path root_ = folder_.path();
 };
 
-TEST_F(FileSchemeTest, ServesFilesWithTheirMimeTypes) {
+TEST_F(LocalFileResponseTest, ServesFilesWithTheirMimeTypes) {
   ExpectFile(u"local1://c/docs/page.html", u"text/html", "<h1>page</h1>");
   ExpectFile(u"local1://C/docs/report.pdf", u"application/pdf", "%PDF-1.4");
   ExpectFile(u"local1://c/docs/data.zzqx", u"application/octet-stream", "raw");
@@ -124,7 +114,7 @@ TEST_F(FileSchemeTest, ServesFilesWithTheirMimeTypes) {
   ExpectFile(u"local1://c/docs/report.pdf%3Fpage=2", u"application/pdf", "%PDF-1.4");
 }
 
-TEST_F(FileSchemeTest, ServesFolderListings) {
+TEST_F(LocalFileResponseTest, ServesFolderListings) {
   const Answer docs = ExpectListing(u"local1://c/docs/");
   EXPECT_NE(docs.body.find("addRow(\"..\",\"..\",1"), std::string::npos);
   EXPECT_NE(docs.body.find("addRow(\"sub\",\"sub\",1"), std::string::npos);
@@ -142,20 +132,20 @@ TEST_F(FileSchemeTest, ServesFolderListings) {
   EXPECT_NE(above.body.find("addRow(\"docs\""), std::string::npos);
 }
 
-TEST_F(FileSchemeTest, ADriveWithoutAMediumListsNothing) {
+TEST_F(LocalFileResponseTest, ADriveWithoutAMediumListsNothing) {
   const Answer answer = ExpectListing(u"local1://e/");
   EXPECT_EQ(answer.body.find("<script>addRow("), std::string::npos);
   ExpectListing(u"local1://e/anything");
 }
 
-TEST_F(FileSchemeTest, NeverServesHiddenOrSystemEntriesOrWhatIsNotThere) {
+TEST_F(LocalFileResponseTest, NeverServesHiddenOrSystemEntriesOrWhatIsNotThere) {
   ExpectNotFound(u"local1://c/docs/.secret", "c:\\docs\\.secret");
   ExpectNotFound(u"local1://c/docs/pipe", "c:\\docs\\pipe");
   ExpectNotFound(u"local1://c/docs/dangling", "c:\\docs\\dangling");
   ExpectNotFound(u"local1://c/docs/missing.txt", "c:\\docs\\missing.txt");
-  ExpectNotFound(u"local1://c/docs/page.html/", "c:\\docs\\page.html\\");
+  ExpectNotFound(u"local1://c/docs/page.html/", R"(c:\docs\page.html\)");
   ExpectNotFound(u"local1://z/docs/page.html", "z:\\docs\\page.html");
-  ExpectNotFound(u"local1://c/../../etc/passwd", "c:\\..\\..\\etc\\passwd");
+  ExpectNotFound(u"local1://c/../../etc/passwd", R"(c:\..\..\etc\passwd)");
   ExpectNotFound(u"local1://c/docs/page.html%00.png", std::string("c:\\docs\\page.html\0.png", 22));
   ExpectNotFound(u"local1://c/docs/*.html", "c:\\docs\\*.html");
   // Malformed escapes and other forms name nothing: an empty heading.
@@ -165,19 +155,19 @@ TEST_F(FileSchemeTest, NeverServesHiddenOrSystemEntriesOrWhatIsNotThere) {
   ExpectNotFound(u"nothing", "");
 }
 
-TEST_F(FileSchemeTest, NeverServesWhatLiesInAHiddenFolderOrBehindALinkToIt) {
+TEST_F(LocalFileResponseTest, NeverServesWhatLiesInAHiddenFolderOrBehindALinkToIt) {
   const struct {
     const char* url;
     const char* heading;
   } refused[] = {
-      {"local1://c/docs/.git/config", "c:\\docs\\.git\\config"},
-      {"local1://c/docs/.git/", "c:\\docs\\.git\\"},
+      {"local1://c/docs/.git/config", R"(c:\docs\.git\config)"},
+      {"local1://c/docs/.git/", R"(c:\docs\.git\)"},
       {"local1://c/.hidden-dir/inner.txt", "c:\\.hidden-dir\\inner.txt"},
       {"local1://c/.hidden-dir", "c:\\.hidden-dir"},
-      {"local1://c/docs/sub/.deep/x.txt", "c:\\docs\\sub\\.deep\\x.txt"},
+      {"local1://c/docs/sub/.deep/x.txt", R"(c:\docs\sub\.deep\x.txt)"},
       {"local1://c/docs/to-secret", "c:\\docs\\to-secret"},
-      {"local1://c/docs/into-hidden/inner.txt", "c:\\docs\\into-hidden\\inner.txt"},
-      {"local1://c/docs/into-hidden/", "c:\\docs\\into-hidden\\"},
+      {"local1://c/docs/into-hidden/inner.txt", R"(c:\docs\into-hidden\inner.txt)"},
+      {"local1://c/docs/into-hidden/", R"(c:\docs\into-hidden\)"},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.url);
@@ -191,7 +181,7 @@ TEST_F(FileSchemeTest, NeverServesWhatLiesInAHiddenFolderOrBehindALinkToIt) {
   EXPECT_NE(docs.body.find("addRow(\".git\",\".git\",1"), std::string::npos);
 }
 
-TEST_F(FileSchemeTest, WritesTheNotFoundPageByteForByte) {
+TEST_F(LocalFileResponseTest, WritesTheNotFoundPageByteForByte) {
   const Answer answer = Request(u"local1://c/a%26b%3Cc%3Ed%22e'");
   EXPECT_EQ(answer.body,
             "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\"/>"
@@ -199,7 +189,7 @@ TEST_F(FileSchemeTest, WritesTheNotFoundPageByteForByte) {
   EXPECT_NE(NotFoundPage(u"中").find("<h1>\xE4\xB8\xAD</h1>"), std::string::npos);
 }
 
-TEST_F(FileSchemeTest, AFileThatCannotBeOpenedIsNotFound) {
+TEST_F(LocalFileResponseTest, AFileThatCannotBeOpenedIsNotFound) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "root opens every file";
   }
@@ -211,18 +201,16 @@ TEST_F(FileSchemeTest, AFileThatCannotBeOpenedIsNotFound) {
   EXPECT_EQ(answer.body.find("<script>addRow("), std::string::npos);
 }
 
-TEST_F(FileSchemeTest, ReadsFromWhereTheEngineSeeks) {
+TEST_F(LocalFileResponseTest, ReadsFromWhereTheEngineSeeks) {
   Write("docs/digits.txt", "0123456789");
-  TFileScheme handler(Drives());
-  CountingCallback callback;
-  handler.ProcessRequest(ResourceRequest{u"local1://c/docs/digits.txt"}, callback);
-  ASSERT_TRUE(handler.SeekResponse(6));
+  const LocalFileResponse response = ServeLocalUrl(u"local1://c/docs/digits.txt", Drives());
+  ASSERT_NE(response.body, nullptr);
+  ASSERT_TRUE(response.body->Seek(6));
   char buffer[16];
-  int read = 0;
-  handler.ReadResponse(buffer, sizeof buffer, read, callback);
-  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(read)), "6789");
-  EXPECT_FALSE(handler.SeekResponse(11));
-  EXPECT_TRUE(handler.SeekResponse(10));
+  const std::size_t read = response.body->Read(buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, read), "6789");
+  EXPECT_FALSE(response.body->Seek(11));
+  EXPECT_TRUE(response.body->Seek(10));
 }
 
 TEST(MimeTypeForPath, FallsBackToPdfAndThenOctetStream) {

@@ -1,0 +1,126 @@
+#include "scheme/local_file_response.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/file_system.h"
+#include "platform/mime_types.h"
+#include "scheme/listing.h"
+#include "scheme/local_url.h"
+
+namespace velatrix {
+namespace {
+
+constexpr char kNotFoundHead[] =
+    "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\"/></head>"
+    "<body><h1>";
+constexpr char kNotFoundTail[] = "</h1><h2>not found</h2></body></html>";
+
+// The extension of the last name of a path, dot included; empty when it has none.
+std::u16string_view Extension(std::u16string_view path) {
+  const std::size_t dot = path.find_last_of(u".\\:");
+  return dot == std::u16string_view::npos || path[dot] != u'.' ? std::u16string_view()
+                                                               : path.substr(dot);
+}
+
+// A drive whose folder is missing or unreadable is a drive without a medium.
+bool DriveHasMedium(const DrivePath& place) {
+  const FileAttributes attributes = ReadAttributes(place.driveFolder);
+  return attributes.status == FileAttributes::Status::kFound &&
+         (attributes.attr & kAttrFolder) != 0;
+}
+
+// Whether a real path, below the real folder of its drive, passes a hidden name.
+bool LeadsToHiddenName(const std::string& realPath, const DrivePath& place) {
+  return realPath.empty() || HasHiddenNameBelow(realPath, RealPath(place.driveFolder));
+}
+
+LocalFileResponse Found(std::u16string mimeType, std::unique_ptr<ByteStream> body) {
+  return {200, u"OK", std::move(mimeType), std::move(body)};
+}
+
+LocalFileResponse NotFound(std::u16string_view path) {
+  return {404, u"Not found", u"text/html", std::make_unique<MemoryStream>(NotFoundPage(path))};
+}
+
+LocalFileResponse ServeListing(const DrivePath& place, const std::vector<FolderEntry>& entries) {
+  Listing listing = BuildListing(place.windowsPath, entries, place.driveRoot);
+  return Found(u"text/html", std::make_unique<MemoryStream>(std::move(listing.document)));
+}
+
+LocalFileResponse ServePath(const DrivePath& place) {
+  // Hidden names guard what the user keeps out of sight (keys, repositories, settings): no
+  // name on the way may be hidden, neither in the address nor where its links lead.
+  if (place.hiddenName) {
+    return NotFound(place.windowsPath);
+  }
+  const FileAttributes attributes = DriveHasMedium(place)
+                                        ? ReadAttributes(place.fileSystemPath)
+                                        : FileAttributes{FileAttributes::Status::kUnreadable};
+  const bool found = attributes.status == FileAttributes::Status::kFound;
+  if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
+    std::unique_ptr<FileStream> stream = FileStream::Open(place.fileSystemPath);
+    // A file that is there but cannot be opened is, to the page, not there.
+    if (!stream || LeadsToHiddenName(stream->RealPath(), place)) {
+      return NotFound(place.windowsPath);
+    }
+    return Found(MimeTypeForPath(place.windowsPath, ContentTypeForExtension), std::move(stream));
+  }
+  if ((found && (attributes.attr & kAttrFolder) != 0) ||
+      attributes.status == FileAttributes::Status::kUnreadable) {
+    const FolderContents folder = ReadFolder(place.fileSystemPath);
+    if (!folder.realPath.empty() && LeadsToHiddenName(folder.realPath, place)) {
+      return NotFound(place.windowsPath);
+    }
+    return ServeListing(place, folder.entries);
+  }
+  return NotFound(place.windowsPath);
+}
+
+}  // namespace
+
+LocalFileResponse ServeLocalUrl(std::u16string_view url, const DriveMap& drives) {
+  std::u16string path;
+  try {
+    path = ParseLocalUrl(url);
+    if (const std::size_t query = path.find(u'?'); query != std::u16string::npos) {
+      path.resize(query);
+    }
+    const std::optional<DrivePath> place = drives.Locate(path);
+    return place ? ServePath(*place) : NotFound(path);
+  } catch (const std::exception&) {
+    // Nothing may escape to the engine, and the page learns nothing of what failed.
+    return NotFound(path);
+  }
+}
+
+std::u16string MimeTypeForPath(std::u16string_view path, const ContentTypeLookup& lookup) {
+  const std::u16string_view extension = Extension(path);
+  if (const std::optional<std::string> type = lookup(ToUtf8(extension))) {
+    if (!type->empty()) {
+      return FromUtf8(*type);
+    }
+  } else {
+    if (AsciiLower(extension) == u".pdf") {
+      return u"application/pdf";
+    }
+  }
+  return u"application/octet-stream";
+}
+
+std::string NotFoundPage(std::u16string_view path) {
+  std::u16string escaped;
+  for (const char16_t c : path) {
+    switch (c) {
+      case u'&': escaped += u"&amp;"; break;
+      case u'<': escaped += u"&lt;"; break;
+      case u'>': escaped += u"&gt;"; break;
+      case u'"': escaped += u"&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return kNotFoundHead + ToUtf8(escaped) + kNotFoundTail;
+}
+
+}  // namespace velatrix
