@@ -62,8 +62,9 @@ std::optional<ByteRange> ParseRangeSpec(std::string_view spec) {
   } else if (range.first < 0) {
     return std::nullopt;
   }
+  // -1 stands for an open end, as in the engine; any other negative end makes the range invalid.
   const bool valid =
-      range.suffix > 0 || (range.first >= 0 && (range.last < 0 || range.last >= range.first));
+      range.suffix > 0 || (range.first >= 0 && (range.last == -1 || range.last >= range.first));
   if (!valid) {
     return std::nullopt;
   }

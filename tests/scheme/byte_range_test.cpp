@@ -33,6 +33,7 @@ TEST(PlanRange, AnswersEveryRangeOfATenByteBody) {
       {"several ranges", "bytes=0-1,20-", 10, true, 0},
       {"another unit", "items=20-", 10, true, 0},
       {"reversed", "bytes=5-3", 10, true, 0},
+      {"negative last position", "bytes=12--2", 10, true, 0},
       {"zero suffix", "bytes=-0", 10, true, 0},
       {"negative suffix", "bytes=--5", 10, true, 0},
       {"no minus", "bytes=20", 10, true, 0},
