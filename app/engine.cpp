@@ -32,9 +32,7 @@ void PassSwitches(const EngineSettings& settings) {
   }
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.join(' ').toUtf8());
   // Qt WebEngine reports its start-up parameters on its own logging category.
-  if (settings.logSeverity >= 99) {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-  }
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   const std::string address = RemoteDebuggingAddress(settings);
   if (address.empty()) {
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
@@ -87,9 +85,7 @@ Engine::Engine(const EngineSettings& settings) {
   profile_ = CreateProfile(QString::fromStdString(settings.cachePath));
   profile_->setHttpUserAgent(QString::fromStdString(settings.userAgent));
   profile_->setHttpAcceptLanguage(QString::fromStdString(settings.locale));
-  profile_->setPersistentCookiesPolicy(settings.persistSessionCookies
-                                           ? QWebEngineProfile::ForcePersistentCookies
-                                           : QWebEngineProfile::AllowPersistentCookies);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
 }
 
 Engine::~Engine() = default;

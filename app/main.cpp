@@ -27,9 +27,8 @@
 namespace {
 
 // Chromium refuses to start its sandbox as root, and a page would never appear.
-bool SandboxRefusesRoot(const velatrix::EngineSettings& settings) {
-  return geteuid() == 0 && !settings.noSandbox &&
-         !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+bool SandboxRefusesRoot() {
+  return geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 bool HasDisplay() {
@@ -86,7 +85,6 @@ int main(int argc, char* argv[]) {
   const std::optional<velatrix::LaunchArgument> launch = ReadLaunch(arguments);
 
   velatrix::EngineSettings settings;
-  settings.singleProcess = false;
   if (velatrix::RemoteDebuggingSwitchedOn()) {
     settings.remoteDebuggingPort = 8000;
     // The engine says nothing when it cannot listen, and the window comes up all the same.
@@ -107,7 +105,7 @@ int main(int argc, char* argv[]) {
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
-  if (SandboxRefusesRoot(settings)) {
+  if (SandboxRefusesRoot()) {
     return StopWithMessage(
         "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "
         "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.");

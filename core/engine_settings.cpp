@@ -6,26 +6,7 @@
 namespace velatrix {
 
 std::vector<std::string> ChromiumSwitches(const EngineSettings& settings) {
-  std::vector<std::string> switches{"--lang=" + settings.locale};
-  if (settings.logSeverity >= 99) {
-    switches.emplace_back("--disable-logging");
-    switches.emplace_back("--log-level=3");
-  } else {
-    switches.push_back("--log-level=" + std::to_string(settings.logSeverity));
-  }
-  if (!settings.javaScriptFlags.empty()) {
-    switches.push_back("--js-flags=" + settings.javaScriptFlags);
-  }
-  if (settings.singleProcess) {
-    switches.emplace_back("--single-process");
-  }
-  if (settings.noSandbox) {
-    switches.emplace_back("--no-sandbox");
-  }
-  if (settings.ignoreCertificateErrors) {
-    switches.emplace_back("--ignore-certificate-errors");
-  }
-  return switches;
+  return {"--lang=" + settings.locale, "--disable-logging", "--log-level=3"};
 }
 
 std::string RemoteDebuggingAddress(const EngineSettings& settings) {

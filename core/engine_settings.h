@@ -6,19 +6,14 @@
 
 namespace velatrix {
 
-// The values the engine starts with. The main block sets the cache folder, the single-process
-// mode and the remote-debugging port before the engine starts.
+// The values the engine starts with that can differ between runs. The rest is fixed: the
+// engine's own logging is off, it runs its renderers in processes of their own inside its
+// sandbox, session cookies are not kept and certificate errors are refused.
 struct EngineSettings {
   std::string cachePath;  // empty: no cache folder could be made
   std::string userAgent = "Vemtu";
   std::string locale = "zh-CN";
-  int logSeverity = 99;  // 99: the engine's logging is off
-  std::string javaScriptFlags;
-  bool singleProcess = true;
-  bool noSandbox = false;
   std::uint16_t remoteDebuggingPort = 0;  // 0: off
-  bool persistSessionCookies = false;
-  bool ignoreCertificateErrors = false;
 };
 
 // The switches the engine's browser process starts with for these settings.

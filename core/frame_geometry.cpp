@@ -71,4 +71,9 @@ int CentredStart(int areaStart, int areaLength, int length) {
   return areaStart + (areaLength - length) / 2;
 }
 
+int CentredLeft(int boxWidth, int buttonWidth) {
+  // The default rounding mode sends halves to the even neighbour.
+  return static_cast<int>(std::lrint((boxWidth - buttonWidth) / 2.0));
+}
+
 }  // namespace velatrix

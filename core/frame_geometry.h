@@ -57,4 +57,8 @@ int CentredStart(int areaStart, int areaLength, int length);
 // bound is included: there is no top-right corner answer.
 EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window);
 
+// The left edge that centres a button in a box: half the box's width less half the button's,
+// rounded to a whole number with halves going to the even neighbour.
+int CentredLeft(int boxWidth, int buttonWidth);
+
 }  // namespace velatrix

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/message_box_layout.h"
+#include "core/frame_geometry.h"
 #include "ui/fonts.h"
 #include "ui/mnemonic_label.h"
 #include "ui/skinned_frame.h"

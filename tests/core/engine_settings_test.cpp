@@ -16,12 +16,7 @@ TEST(EngineSettings, StartsFromTheCompiledInDefaults) {
   const EngineSettings settings;
   EXPECT_EQ(settings.userAgent, "Vemtu");
   EXPECT_EQ(settings.locale, "zh-CN");
-  EXPECT_EQ(settings.logSeverity, 99);
-  EXPECT_TRUE(settings.singleProcess);
-  EXPECT_FALSE(settings.noSandbox);
   EXPECT_EQ(settings.remoteDebuggingPort, 0);
-  EXPECT_FALSE(settings.persistSessionCookies);
-  EXPECT_FALSE(settings.ignoreCertificateErrors);
 }
 
 TEST(EngineSettings, BecomeTheEnginesSwitches) {
@@ -29,18 +24,12 @@ TEST(EngineSettings, BecomeTheEnginesSwitches) {
   std::vector<std::string> switches = ChromiumSwitches(settings);
   EXPECT_TRUE(Has(switches, "--lang=zh-CN"));
   EXPECT_TRUE(Has(switches, "--disable-logging"));
-  EXPECT_TRUE(Has(switches, "--single-process"));
+  // Renderers in processes of their own, in the sandbox, with certificate errors refused.
+  EXPECT_FALSE(Has(switches, "--single-process"));
   EXPECT_FALSE(Has(switches, "--no-sandbox"));
   EXPECT_FALSE(Has(switches, "--ignore-certificate-errors"));
-
-  settings.singleProcess = false;
-  settings.logSeverity = 1;
-  settings.javaScriptFlags = "--expose-gc";
-  switches = ChromiumSwitches(settings);
-  EXPECT_FALSE(Has(switches, "--single-process"));
-  EXPECT_FALSE(Has(switches, "--disable-logging"));
-  EXPECT_TRUE(Has(switches, "--log-level=1"));
-  EXPECT_TRUE(Has(switches, "--js-flags=--expose-gc"));
+  settings.locale = "de";
+  EXPECT_TRUE(Has(ChromiumSwitches(settings), "--lang=de"));
 }
 
 TEST(EngineSettings, RemoteDebuggingListensOnLoopbackOnlyWhenSwitchedOn) {

@@ -140,5 +140,16 @@ TEST(CentredStart, CentresExactly) {
   EXPECT_EQ(CentredStart(0, 1000, 1000), 0);
 }
 
+TEST(CentredLeft, RoundsHalvesToEven) {
+  EXPECT_EQ(CentredLeft(351, 75), 138);  // 175.5 - 37.5
+  EXPECT_EQ(CentredLeft(350, 75), 138);  // 137.5 goes to the even 138
+  EXPECT_EQ(CentredLeft(352, 75), 138);  // 138.5 goes to the even 138
+  EXPECT_EQ(CentredLeft(354, 75), 140);  // 139.5 goes to the even 140
+  EXPECT_EQ(CentredLeft(349, 75), 137);
+  EXPECT_EQ(CentredLeft(100, 100), 0);
+  EXPECT_EQ(CentredLeft(0, 3), -2);  // -1.5 goes to the even -2
+  EXPECT_EQ(CentredLeft(0, 1), 0);   // -0.5 goes to the even 0
+}
+
 }  // namespace
 }  // namespace velatrix

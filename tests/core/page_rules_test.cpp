@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/message_box_layout.h"
-
 namespace velatrix {
 namespace {
 
@@ -39,17 +37,6 @@ TEST(MayNavigateTo, KeepsNavigationsToWhatThePageShowsAndMailOnly) {
                                    u"steam://run/1", u"vscode://x", u"", u"no scheme"}) {
     EXPECT_FALSE(MayNavigateTo(url)) << std::string(url.begin(), url.end());
   }
-}
-
-TEST(CentredLeft, RoundsHalvesToEven) {
-  EXPECT_EQ(CentredLeft(351, 75), 138);  // 175.5 - 37.5
-  EXPECT_EQ(CentredLeft(350, 75), 138);  // 137.5 goes to the even 138
-  EXPECT_EQ(CentredLeft(352, 75), 138);  // 138.5 goes to the even 138
-  EXPECT_EQ(CentredLeft(354, 75), 140);  // 139.5 goes to the even 140
-  EXPECT_EQ(CentredLeft(349, 75), 137);
-  EXPECT_EQ(CentredLeft(100, 100), 0);
-  EXPECT_EQ(CentredLeft(0, 3), -2);  // -1.5 goes to the even -2
-  EXPECT_EQ(CentredLeft(0, 1), 0);   // -0.5 goes to the even 0
 }
 
 }  // namespace

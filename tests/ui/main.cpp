@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
   int toolkitArgc = 1;
   QApplication application(toolkitArgc, argv);
   velatrix::EngineSettings settings;
-  settings.singleProcess = false;
   settings.cachePath = data.filePath(QStringLiteral("cache")).toStdString();
   velatrix::Engine engine(settings);
   profile = engine.Profile();
