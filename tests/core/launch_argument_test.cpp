@@ -71,6 +71,7 @@ TEST(ReadLaunchArgument, ColourCodesAreComparedAsText) {
       {u"{atype:' 1'}", {}},      {u"{atype:00}", 0xCF8720}, {u"{}", {}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.object.begin(), c.object.end()));
     EXPECT_EQ(Read(u"tappexe" + c.object).titleBarColour, c.colour);
   }
 }
