@@ -15,6 +15,8 @@ namespace velatrix {
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// The box's colour under its picture, where the picture lets it through.
+constexpr std::uint32_t kRingColour = 0xDE9B02;
 constexpr std::uint32_t kSeparatorColour = 0xC0C0C0;
 
 QPushButton* PushButton(const QString& caption, QRect geometry, QWidget* parent) {
@@ -63,6 +65,7 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   font.setPixelSize(11);
   setFont(font);
   resize(kSize);
+  SetBackgroundColour(this, kRingColour);
   SetBackgroundColour(skin_->Panel(), kWhite);
 
   title_->setFont(SongFont(16, true));

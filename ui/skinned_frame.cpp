@@ -59,7 +59,6 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
   panel_->setObjectName(QStringLiteral("panel"));
   window_->setWindowFlag(Qt::FramelessWindowHint);
   window_->setMouseTracking(true);
-  SetBackgroundColour(window_, kRingColour);
   // The panel and all on it keep the arrow; the ring around it shows the resize cursors.
   panel_->setAutoFillBackground(true);
   panel_->setCursor(Qt::ArrowCursor);
@@ -100,6 +99,7 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint: {
       QPainter painter(window_);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
       painter.drawPixmap(window_->rect(), background_);
       return true;
     }

@@ -21,9 +21,6 @@ class SkinnedFrame : public QObject {
   Q_OBJECT
 
  public:
-  // The window's colour under the picture, 0xBBGGRR.
-  static constexpr std::uint32_t kRingColour = 0xDE9B02;
-
   // Lays the panel into `window`, which keeps ownership of both.
   SkinnedFrame(QWidget* window, const QString& background);
 
