@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace velatrix {
@@ -70,7 +72,14 @@ FileAttributes AttributesAt(int folder, const char* name, bool hidden) {
 }  // namespace
 
 std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
-  return (seconds + kEpochDifference) * kFileTimeUnitsPerSecond + nanoseconds / 100;
+  // Some file systems keep times hundreds of millennia away, beyond what a file time can hold:
+  // those show as the first or last time it can.
+  constexpr std::int64_t kLatest =
+      std::numeric_limits<std::int64_t>::max() / kFileTimeUnitsPerSecond - kEpochDifference - 1;
+  constexpr std::int64_t kEarliest =
+      std::numeric_limits<std::int64_t>::min() / kFileTimeUnitsPerSecond - kEpochDifference + 1;
+  return (std::clamp(seconds, kEarliest, kLatest) + kEpochDifference) * kFileTimeUnitsPerSecond +
+         nanoseconds / 100;
 }
 
 std::int64_t UnixSecondsFromFileTime(std::int64_t fileTime) {

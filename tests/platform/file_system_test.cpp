@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 
 #include "platform/byte_stream.h"
 #include "platform/mime_types.h"
@@ -103,6 +104,17 @@ TEST_F(FileStreamTest, APipeIsRefusedWithoutWaitingForAWriter) {
   EXPECT_EQ(opening.get(), nullptr);
   EXPECT_EQ(FileStream::Open("/dev/null"), nullptr);
   EXPECT_EQ(FileStream::Open(folder_.path().string()), nullptr);
+}
+
+TEST(FileTimeFromUnix, TimesFarAwayStayInOrder) {
+  // tmpfs keeps any 64-bit time a file is given.
+  const std::int64_t latest = FileTimeFromUnix(std::numeric_limits<std::int64_t>::max(), 0);
+  const std::int64_t earliest = FileTimeFromUnix(std::numeric_limits<std::int64_t>::min(), 0);
+  EXPECT_GT(FileTimeFromUnix(9'999'999'999'999, 0), FileTimeFromUnix(1'765'000'000, 0));
+  EXPECT_LT(FileTimeFromUnix(-9'999'999'999'999, 0), FileTimeFromUnix(0, 0));
+  EXPECT_GE(latest, FileTimeFromUnix(9'999'999'999'999, 0));
+  EXPECT_LE(earliest, FileTimeFromUnix(-9'999'999'999'999, 0));
+  EXPECT_EQ(UnixSecondsFromFileTime(FileTimeFromUnix(1'765'000'000, 999'999'999)), 1'765'000'000);
 }
 
 TEST(ReadFolder, ReadsThroughLinksAndKnowsWhereTheFolderIs) {
