@@ -39,11 +39,11 @@ std::u16string DisplaySize(std::int64_t size, std::u16string_view decimalSeparat
   return u"big";
 }
 
-std::u16string TFileInfo::DisplaySize() const {
+std::u16string ListingEntry::DisplaySize() const {
   return velatrix::DisplaySize(size, DecimalSeparator());
 }
 
-std::u16string TFileInfo::DisplayDate() const {
+std::u16string ListingEntry::DisplayDate() const {
   const std::int64_t local = UnixSecondsFromFileTime(date) + CurrentUtcOffsetSeconds();
   const auto seconds = static_cast<std::time_t>(local);
   std::tm calendar{};
@@ -54,7 +54,7 @@ std::u16string TFileInfo::DisplayDate() const {
   return FormatDateTime(calendar, !midnight);
 }
 
-std::u16string TFileInfo::Display() const {
+std::u16string ListingEntry::Display() const {
   const std::u16string escaped = JsStringEscape(name);
   return u"<script>addRow(\"" + escaped + u"\",\"" + escaped + u"\"," +
          ((attr & kAttrFolder) != 0 ? u"1" : u"0") + u",\"" + DisplaySize() + u"\",\"" +
@@ -84,7 +84,7 @@ std::u16string JsStringEscape(std::u16string_view text) {
   return out;
 }
 
-int CompareEntries(const TFileInfo& a, const TFileInfo& b) {
+int CompareEntries(const ListingEntry& a, const ListingEntry& b) {
   const bool aFolder = (a.attr & kAttrFolder) != 0;
   const bool bFolder = (b.attr & kAttrFolder) != 0;
   if (aFolder != bFolder) {
@@ -112,19 +112,19 @@ Listing BuildListing(std::u16string_view folderPath, const std::vector<FolderEnt
   listing.document +=
       ToNarrow(u"<script>start(\"" + JsStringEscape(listing.path) + u"\");</script>\r\n");
 
-  std::vector<TFileInfo> infos;
+  std::vector<ListingEntry> infos;
   infos.reserve(entries.size());
   for (const FolderEntry& entry : entries) {
     if (driveRoot && entry.name == "..") {
       continue;
     }
-    TFileInfo info(FromUtf8(entry.name), entry.attributes.size, entry.attributes.fileTime,
-                   entry.attributes.attr);
+    ListingEntry info(FromUtf8(entry.name), entry.attributes.size, entry.attributes.fileTime,
+                      entry.attributes.attr);
     infos.push_back(std::move(info));
   }
   std::sort(infos.begin(), infos.end(),
-            [](const TFileInfo& a, const TFileInfo& b) { return CompareEntries(a, b) < 0; });
-  for (const TFileInfo& info : infos) {
+            [](const ListingEntry& a, const ListingEntry& b) { return CompareEntries(a, b) < 0; });
+  for (const ListingEntry& info : infos) {
     listing.document += ToNarrow(info.Display());
   }
   return listing;

@@ -10,10 +10,11 @@
 namespace velatrix {
 
 // One entry of a folder listing.
-class TFileInfo {
+class ListingEntry {
  public:
-  TFileInfo(std::u16string aname, std::int64_t asize, std::int64_t adate, std::uint32_t aattr)
-      : name(std::move(aname)), size(asize), date(adate), attr(aattr) {}
+  ListingEntry(std::u16string entryName, std::int64_t entrySize, std::int64_t entryDate,
+               std::uint32_t entryAttributes)
+      : name(std::move(entryName)), size(entrySize), date(entryDate), attr(entryAttributes) {}
 
   // "1.5 kB" and the like, with the locale's decimal separator.
   [[nodiscard]] std::u16string DisplaySize() const;
@@ -35,7 +36,7 @@ std::u16string DisplaySize(std::int64_t size, std::u16string_view decimalSeparat
 std::u16string JsStringEscape(std::u16string_view text);
 
 // Folders first, then names without case for a to z; negative, zero or positive.
-int CompareEntries(const TFileInfo& a, const TFileInfo& b);
+int CompareEntries(const ListingEntry& a, const ListingEntry& b);
 
 struct Listing {
   std::u16string path;   // the folder's path with a trailing backslash

@@ -83,30 +83,30 @@ TEST(DisplaySize, RoundsTenthsHalfUpAndPicksTheUnitBeforeRounding) {
   EXPECT_EQ(DisplaySize(1536, u","), u"1,5 kB");
 }
 
-TEST(TFileInfo, FormatsInTheUsersLocale) {
+TEST(ListingEntry, FormatsInTheUsersLocale) {
   const std::int64_t afternoon = FileTimeOfLocal(2026, 12, 15, 13, 45, 30, 0);
   const std::int64_t midnight = FileTimeOfLocal(2026, 12, 15, 0, 0, 0, 500);
   {
     const InLocale c("C");
-    EXPECT_EQ(TFileInfo(u"a", 1536, afternoon, 0).DisplaySize(), u"1.5 kB");
-    EXPECT_EQ(TFileInfo(u"a", 0, afternoon, 0).DisplayDate(), u"12/15/26 13:45:30");
-    EXPECT_EQ(TFileInfo(u"a", 0, midnight, 0).DisplayDate(), u"12/15/26");
+    EXPECT_EQ(ListingEntry(u"a", 1536, afternoon, 0).DisplaySize(), u"1.5 kB");
+    EXPECT_EQ(ListingEntry(u"a", 0, afternoon, 0).DisplayDate(), u"12/15/26 13:45:30");
+    EXPECT_EQ(ListingEntry(u"a", 0, midnight, 0).DisplayDate(), u"12/15/26");
   }
   {
     const InLocale german("de_DE.UTF-8");
-    EXPECT_EQ(TFileInfo(u"a", 1536, afternoon, 0).DisplaySize(), u"1,5 kB");
-    EXPECT_EQ(TFileInfo(u"a", 0, afternoon, 0).DisplayDate(), u"15.12.2026 13:45:30");
-    EXPECT_EQ(TFileInfo(u"a", 0, midnight, 0).DisplayDate(), u"15.12.2026");
+    EXPECT_EQ(ListingEntry(u"a", 1536, afternoon, 0).DisplaySize(), u"1,5 kB");
+    EXPECT_EQ(ListingEntry(u"a", 0, afternoon, 0).DisplayDate(), u"15.12.2026 13:45:30");
+    EXPECT_EQ(ListingEntry(u"a", 0, midnight, 0).DisplayDate(), u"15.12.2026");
   }
 }
 
-TEST(TFileInfo, WritesItsScriptLine) {
+TEST(ListingEntry, WritesItsScriptLine) {
   const InLocale c("C");
   const std::int64_t date = FileTimeOfLocal(2026, 12, 15, 13, 45, 30, 0);
-  EXPECT_EQ(TFileInfo(u"a\"b.txt", 1536, date, 0).Display(),
+  EXPECT_EQ(ListingEntry(u"a\"b.txt", 1536, date, 0).Display(),
             u"<script>addRow(\"a\\\"b.txt\",\"a\\\"b.txt\",0,\"1.5 kB\",\"12/15/26 13:45:30\");"
             u"</script>\r\n");
-  EXPECT_EQ(TFileInfo(u"docs", 0, date, kAttrFolder).Display(),
+  EXPECT_EQ(ListingEntry(u"docs", 0, date, kAttrFolder).Display(),
             u"<script>addRow(\"docs\",\"docs\",1,\"0 B\",\"12/15/26 13:45:30\");</script>\r\n");
 }
 
@@ -119,11 +119,11 @@ TEST(JsStringEscape, KeepsNamesInsideTheirString) {
   EXPECT_EQ(JsStringEscape(u"a\nb\u2028"), u"a\\u000Ab\\u2028");
 }
 
-std::vector<std::u16string> Sorted(std::vector<TFileInfo> entries) {
+std::vector<std::u16string> Sorted(std::vector<ListingEntry> entries) {
   std::sort(entries.begin(), entries.end(),
-            [](const TFileInfo& a, const TFileInfo& b) { return CompareEntries(a, b) < 0; });
+            [](const ListingEntry& a, const ListingEntry& b) { return CompareEntries(a, b) < 0; });
   std::vector<std::u16string> names;
-  for (const TFileInfo& entry : entries) {
+  for (const ListingEntry& entry : entries) {
     names.push_back(entry.name);
   }
   return names;
