@@ -4,9 +4,10 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include "support/temp_folder.h"
 
 #include <filesystem>
+
+#include "support/temp_folder.h"
 
 namespace velatrix {
 namespace {

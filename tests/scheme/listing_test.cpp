@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <clocale>
@@ -16,32 +15,13 @@
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
 #include "platform/locale_format.h"
+#include "support/in_locale.h"
+#include "support/temp_folder.h"
 
 namespace velatrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the test body's formatting in a locale of its own.
-class InLocale {
- public:
-  explicit InLocale(const char* name) : locale_(newlocale(LC_ALL_MASK, name, nullptr)) {
-    EXPECT_NE(locale_, nullptr) << name << " is not installed";
-    previous_ = uselocale(locale_ != nullptr ? locale_ : LC_GLOBAL_LOCALE);
-  }
-  ~InLocale() {
-    uselocale(previous_);
-    if (locale_ != nullptr) {
-      freelocale(locale_);
-    }
-  }
-  InLocale(const InLocale&) = delete;
-  InLocale& operator=(const InLocale&) = delete;
-
- private:
-  locale_t locale_;
-  locale_t previous_;
-};
 
 // The file time of a local calendar time, as the listing converts it back.
 std::int64_t FileTimeOfLocal(int year, int month, int day, int hour, int minute, int second,

@@ -4,13 +4,13 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include "support/read_stream.h"
-#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "core/text.h"
+#include "support/read_stream.h"
+#include "support/temp_folder.h"
 
 namespace velatrix {
 namespace {

@@ -5,6 +5,7 @@
 #include <clocale>
 
 #include "core/text.h"
+#include "support/in_locale.h"
 
 namespace velatrix {
 namespace {
@@ -50,16 +51,12 @@ TEST(PercentDecode, ReadsEscapesInTheNarrowCodePage) {
   EXPECT_EQ(PercentDecode(u"a%41%62+c%%"), u"aAb c%");
   EXPECT_EQ(PercentDecode(u"%e4%b8%ad"), u"中");
   // On a system whose code page is 936, D6 D0 is 中 and the UTF-8 bytes are something else.
-  locale_t chinese = newlocale(LC_ALL_MASK, "zh_CN.GB18030", nullptr);
-  ASSERT_NE(chinese, nullptr) << "the zh_CN.GB18030 locale is not installed";
-  const locale_t previous = uselocale(chinese);
+  const InLocale chinese("zh_CN.GB18030");
   EXPECT_EQ(PercentDecode(u"%D6%D0"), u"中");
   EXPECT_NE(PercentDecode(u"%E4%B8%AD"), u"中");
   // What the code page cannot represent becomes its substitute character.
   EXPECT_EQ(PercentDecode(u"a\U0001F600"), u"a\U0001F600");
   EXPECT_EQ(PercentDecode(std::u16string(1, static_cast<char16_t>(0xD800))), u"?");
-  uselocale(previous);
-  freelocale(chinese);
 }
 
 }  // namespace
