@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/body_device.h"
+#include "app/load_kind_marker.h"
 #include "scheme/byte_range.h"
 #include "scheme/local_access.h"
 #include "scheme/local_file_response.h"
@@ -38,17 +39,22 @@ Prepared Prepare(const DriveMap& drives, const QUrl& url, const QByteArray& rang
   return prepared;
 }
 
-QByteArray RangeHeader(const QWebEngineUrlRequestJob& job) {
+QByteArray Header(const QWebEngineUrlRequestJob& job, const char* name) {
   const QMap<QByteArray, QByteArray> headers = job.requestHeaders();
   for (auto it = headers.begin(); it != headers.end(); ++it) {
-    if (it.key().compare("range", Qt::CaseInsensitive) == 0) {
+    if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
       return it.value();
     }
   }
   return {};
 }
 
-void Reply(QWebEngineUrlRequestJob* job, Prepared& prepared) {
+void Reply(QWebEngineUrlRequestJob* job, Prepared& prepared, bool documentLoad) {
+  // A loader learns of a missing file as over file://; a frame shows the not-found page.
+  if (prepared.response.status == kNotFoundStatus && !documentLoad) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
   if (!prepared.range.satisfiable) {
     job->fail(QWebEngineUrlRequestJob::RequestFailed);
     return;
@@ -96,7 +102,9 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   QPointer<QWebEngineUrlRequestJob> request(job);
   // A fragment belongs to the page, never to what is asked of the handler.
   const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
-  workers_->start([shared = shared_, request, url, range = RangeHeader(*job)] {
+  // Unmarked requests, which the engine never sends, keep the not-found page.
+  const bool documentLoad = Header(*job, kLoadKindHeader) != kResourceLoad;
+  workers_->start([shared = shared_, request, url, range = Header(*job, "range"), documentLoad] {
     auto prepared = std::make_shared<Prepared>(Prepare(shared->drives, url, range));
     const std::lock_guard lock(shared->mutex);
     if (shared->replies == nullptr) {
@@ -105,9 +113,9 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
     QMetaObject::invokeMethod(
         shared->replies,
-        [request, prepared] {
+        [request, prepared, documentLoad] {
           if (!request.isNull()) {
-            Reply(request.data(), *prepared);
+            Reply(request.data(), *prepared, documentLoad);
           }
         },
         Qt::QueuedConnection);
@@ -117,6 +125,7 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 void RegisterLocalScheme(QWebEngineProfile* profile) {
   profile->installUrlSchemeHandler(QByteArray(kLocalScheme),
                                    new LocalSchemeHandler(DriveMap::FromEnvironment(), profile));
+  profile->setUrlRequestInterceptor(new LoadKindMarker(profile));
 }
 
 }  // namespace velatrix

@@ -37,11 +37,12 @@ bool LeadsToHiddenName(const std::string& realPath, const DrivePath& place) {
 }
 
 LocalFileResponse Found(std::u16string mimeType, std::unique_ptr<ByteStream> body) {
-  return {200, u"OK", std::move(mimeType), std::move(body)};
+  return {kOkStatus, u"OK", std::move(mimeType), std::move(body)};
 }
 
 LocalFileResponse NotFound(std::u16string_view path) {
-  return {404, u"Not found", u"text/html", std::make_unique<MemoryStream>(NotFoundPage(path))};
+  return {kNotFoundStatus, u"Not found", u"text/html",
+          std::make_unique<MemoryStream>(NotFoundPage(path))};
 }
 
 LocalFileResponse ServeListing(const DrivePath& place, const std::vector<FolderEntry>& entries) {

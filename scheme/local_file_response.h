@@ -11,6 +11,9 @@
 
 namespace velatrix {
 
+inline constexpr int kOkStatus = 200;
+inline constexpr int kNotFoundStatus = 404;
+
 // What a local1 request gets back: a file's bytes, a folder listing, or a not-found page.
 struct LocalFileResponse {
   int status = 0;

@@ -42,6 +42,20 @@ class LocalSchemeTest(DisplayTestCase):
             write(os.path.join(site, "list", name), name)
         for name in ("A", "C"):
             os.makedirs(os.path.join(site, "list", name))
+        write(os.path.join(site, "loaders.html"),
+              "<!doctype html><title>loaders</title><body>"
+              "<img src='gone.png' onload=\"document.body.dataset.picture='load'\""
+              " onerror=\"document.body.dataset.picture='error'\">"
+              "<img src='pic/logo.png' onload=\"document.body.dataset.present='load'\""
+              " onerror=\"document.body.dataset.present='error'\">"
+              "<script src='gone.js' onerror=\"document.body.dataset.script='error'\"></script>"
+              "<link rel=stylesheet href='gone.css' onload=\"document.body.dataset.style='load'\""
+              " onerror=\"document.body.dataset.style='error'\">"
+              "<iframe id=frame src='gone.txt'></iframe><script>"
+              "const x = new XMLHttpRequest(); x.open('GET', 'gone.json');"
+              "x.onload = () => { document.body.dataset.xhr = 'load ' + x.status; };"
+              "x.onerror = () => { document.body.dataset.xhr = 'error'; }; x.send();"
+              "</script>")
         make_clip(os.path.join(site, "clip.webm"))
         write(os.path.join(site, "video.html"),
               "<!doctype html><title>video</title><video id=v src='clip.webm'></video><script>"
@@ -85,6 +99,19 @@ class LocalSchemeTest(DisplayTestCase):
         run = self.open("local1://c/site/gone.txt")
         self.value(run, "document.querySelector('h1').textContent", "c:\\site\\gone.txt")
         self.value(run, "document.querySelector('h2').textContent", "not found")
+
+    def test_loaders_see_a_missing_file_as_a_failure_and_a_frame_shows_the_not_found_page(self):
+        run = self.open("local1://c/site/loaders.html")
+        rows = (("picture", "document.body.dataset.picture", "error"),
+                ("present picture", "document.body.dataset.present", "load"),
+                ("script", "document.body.dataset.script", "error"),
+                ("style sheet", "document.body.dataset.style", "error"),
+                ("XMLHttpRequest", "document.body.dataset.xhr", "error"),
+                ("frame", "frame.contentDocument && frame.contentDocument.querySelector('h2')"
+                          " && frame.contentDocument.querySelector('h2').textContent", "not found"))
+        for name, expression, expected in rows:
+            with self.subTest(name):
+                self.value(run, expression, expected)
 
     def test_a_video_can_be_sought(self):
         run = self.open("local1://c/site/video.html")
