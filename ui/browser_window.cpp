@@ -1,11 +1,15 @@
 #include "ui/browser_window.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineView>
 
+#include "ui/download_saver.h"
 #include "ui/guarded.h"
+#include "ui/notice.h"
 #include "ui/skinned_frame.h"
 #include "ui/title_bar.h"
 #include "ui/web_page.h"
@@ -36,7 +40,8 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
     : skin_(new SkinnedFrame(this, QStringLiteral(":/art/background.png"))),
       titleBar_(new TitleBar(skin_->Panel())),
       view_(new QWebEngineView(skin_->Panel())),
-      page_(new WebPage(profile, view_)) {
+      page_(new WebPage(profile, view_)),
+      leaveFullScreen_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   setObjectName(QStringLiteral("frmbrowser"));
   setWindowTitle(QStringLiteral("frmbrowser"));
   view_->setObjectName(QStringLiteral("view"));
@@ -54,6 +59,15 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   connect(titleBar_, &TitleBar::MoveRequested, this, &BrowserWindow::OnMoveRequested);
   connect(titleBar_, &TitleBar::MinimizeClicked, this, &BrowserWindow::OnMinimizeClicked);
   connect(titleBar_, &TitleBar::CloseClicked, this, &BrowserWindow::OnCloseClicked);
+
+  connect(page_, &QWebEnginePage::fullScreenRequested, this, &BrowserWindow::OnFullScreenRequested);
+  // Escape leaves a page's full screen, as in browsers; otherwise the page keeps the key.
+  leaveFullScreen_->setContext(Qt::WindowShortcut);
+  leaveFullScreen_->setEnabled(false);
+  connect(leaveFullScreen_, &QShortcut::activated, this,
+          [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
+
+  new DownloadSaver(profile, new Notice(skin_->Panel()), this);
 
   view_->setPage(page_);
   // The initial page starts the page's engine side; a later load replaces it.
@@ -87,6 +101,13 @@ void BrowserWindow::OnMoveRequested(QPoint globalPress) {
   view_->resize(view_->width() - 1, view_->height());
   skin_->Panel()->layout()->invalidate();
   skin_->Panel()->layout()->activate();
+}
+
+void BrowserWindow::OnFullScreenRequested(QWebEngineFullScreenRequest request) {
+  request.accept();
+  titleBar_->setVisible(!request.toggleOn());
+  leaveFullScreen_->setEnabled(request.toggleOn());
+  skin_->SetFullScreen(request.toggleOn());
 }
 
 void BrowserWindow::OnMinimizeClicked() {

@@ -5,6 +5,8 @@
 
 #include "core/launch_argument.h"
 
+class QShortcut;
+class QWebEngineFullScreenRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -35,6 +37,7 @@ class BrowserWindow : public QWidget {
   void OnMoveRequested(QPoint globalPress);
   void OnMinimizeClicked();
   void OnCloseClicked();
+  void OnFullScreenRequested(QWebEngineFullScreenRequest request);
   // Blanks the page: the close sequence's waits hold the UI thread on purpose.
   void BlankPage();
 
@@ -42,6 +45,7 @@ class BrowserWindow : public QWidget {
   TitleBar* titleBar_;
   QWebEngineView* view_;
   WebPage* page_;
+  QShortcut* leaveFullScreen_;
 };
 
 }  // namespace velatrix

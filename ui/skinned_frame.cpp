@@ -66,7 +66,32 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
   UpdateShape();
 }
 
+void SkinnedFrame::SetFullScreen(bool on) {
+  if (on == fullScreen_) {
+    return;
+  }
+  fullScreen_ = on;
+  // Without a window manager nobody else sizes the window to the screen and back.
+  if (on) {
+    geometryBeforeFullScreen_ = window_->geometry();
+    window_->clearMask();
+    panel_->clearMask();
+    if (const QScreen* screen = window_->screen()) {
+      window_->setGeometry(screen->geometry());
+    }
+    window_->showFullScreen();
+  } else {
+    window_->showNormal();
+    window_->setGeometry(geometryBeforeFullScreen_);
+  }
+  UpdateShape();
+}
+
 void SkinnedFrame::UpdateShape() {
+  if (fullScreen_) {
+    panel_->setGeometry(window_->rect());
+    return;
+  }
   const int width = window_->width();
   const int height = window_->height();
   window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
@@ -113,6 +138,9 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 EdgeZone SkinnedFrame::ZoneAt(QPointF globalPosition) const {
+  if (fullScreen_) {
+    return EdgeZone::kNone;
+  }
   const QRect frame = window_->frameGeometry();
   return EdgeHitTest(static_cast<std::int16_t>(globalPosition.x()),
                      static_cast<std::int16_t>(globalPosition.y()),

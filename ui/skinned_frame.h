@@ -33,6 +33,9 @@ class SkinnedFrame : public QObject {
   void FitToScreen(QSize minimum);
   // Places the window in the middle of the primary screen.
   void CentreOnScreen();
+  // Fills the screen with the panel alone, without ring, corners or resizing; off brings the
+  // window back as it was.
+  void SetFullScreen(bool on);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +54,8 @@ class SkinnedFrame : public QObject {
   QPixmap background_;
   EdgeZone dragZone_ = EdgeZone::kNone;
   bool movingByHand_ = false;
+  bool fullScreen_ = false;
+  QRect geometryBeforeFullScreen_;
   QPoint dragStart_;
   QRect geometryAtDragStart_;
 };

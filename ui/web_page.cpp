@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +48,11 @@ constexpr char kRendererEndedPage[] = R"html(<!DOCTYPE html>
 }  // namespace
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+  // Video players and games may fill the screen; copy buttons may write to the clipboard, but
+  // no page reads it.
+  settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+  settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+  settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
   connect(
       this, &QWebEnginePage::renderProcessTerminated, this,
       [this](RenderProcessTerminationStatus status, int /*exitCode*/) { OnRendererEnded(status); });

@@ -1,0 +1,123 @@
+"""What a page may ask of the program: the whole screen, and the clipboard to write to."""
+
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+import unittest
+
+from harness import DisplayTestCase, page_file, wait_for, write
+
+FULL_SCREEN_BUTTON = (
+    "<button style='width:300px;height:200px' onclick=\"document.documentElement.requestFullscreen()"
+    ".then(() => { document.title = 'full'; }, e => { document.title = 'refused ' + e; })\">full"
+    "</button>")
+
+
+class PagePowers:
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="velatrix-powers-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def open_page(self, body, extra_env=None):
+        url = page_file(self.folder, body)
+        run = self.start([f"tappexe{{aurl:'{url}',awidth:600,aheight:400}}"], extra_env=extra_env)
+        run.wait_for_page(url)
+        wait_for(lambda: run.evaluate("document.readyState") == "complete", what="the page")
+        return run
+
+    def click_page(self, run, x, y):
+        left, top, _, _ = run.geometry()
+        self.display.mouse(("mousemove", left + x, top + 41 + y), ("click", 1))
+
+    def test_a_page_fills_the_screen_and_gives_it_back(self):
+        run = self.open_page(FULL_SCREEN_BUTTON)
+        before = run.geometry()
+        rows = (("Escape", lambda: self.display.run("xdotool", "key", "Escape")),
+                ("exitFullscreen()", lambda: run.evaluate("document.exitFullscreen().then(() => 1)")))
+        for name, leave in rows:
+            with self.subTest(name):
+                run.evaluate("document.title = 'page'")
+                self.click_page(run, 100, 100)
+                wait_for(lambda: run.page_title() == "full", what="the page's full screen")
+                wait_for(lambda: run.geometry() == (0, 0, 1600, 1000), what="the whole screen")
+                # No title bar and no cut corners: the page's white reaches the screen's corner.
+                wait_for(lambda: self.display.pixel(0, 0) == (255, 255, 255), what="a square corner")
+                leave()
+                wait_for(lambda: run.geometry() == before, what="the window as it was")
+                self.assertEqual(run.evaluate("document.fullscreenElement === null"), True)
+                wait_for(lambda: self.display.pixel(before[0], before[1]) != (255, 255, 255),
+                         what="the rounded corner again")
+
+    def test_a_copy_button_writes_the_clipboard_and_no_page_reads_it(self):
+        run = self.open_page(
+            "<button style='width:300px;height:200px' onclick=\"navigator.clipboard.writeText('copied "
+            "text').then(() => { document.title = 'copied'; }, e => { document.title = e.name; })\">"
+            "copy</button>")
+        self.click_page(run, 100, 100)
+        wait_for(lambda: run.page_title() == "copied", what="the copy")
+        self.assertEqual(self.display.run("xclip", "-o", "-selection", "clipboard"), "copied text")
+        self.assertEqual(run.evaluate("navigator.clipboard.readText().then(t => 'read ' + t,"
+                                      " e => e.name)"), "NotAllowedError")
+
+
+    def serve_attachment(self):
+        """A server whose every answer is an attachment named report.txt; its address."""
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Content-Disposition", 'attachment; filename="../report.txt"')
+                self.end_headers()
+                self.wfile.write(b"from the server")
+
+            def log_message(self, *args):
+                pass
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        return f"http://127.0.0.1:{server.server_address[1]}/report"
+
+    def test_downloads_land_in_the_download_folder_under_free_names(self):
+        home = os.path.join(self.folder, "home")
+        downloads = os.path.join(home, "Downloads")
+        write(os.path.join(self.folder, "data.txt"), "from the page")
+        block = "style='display:block;width:300px;height:100px'"
+        run = self.open_page(
+            f"<a href='data.txt' download='saved.txt' {block}>link</a>"
+            f"<button {block} onclick=\"const l = document.createElement('a');"
+            " l.href = window.URL.createObjectURL(new Blob(['from a blob'])); l.download = 'blob.txt';"
+            f" l.click()\">blob</button><a href='{self.serve_attachment()}' {block}>server</a>",
+            extra_env={"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+        rows = (("download attribute", 50, "saved.txt", "from the page"),
+                ("the same again", 50, "saved (1).txt", "from the page"),
+                ("blob", 150, "blob.txt", "from a blob"),
+                ("Content-Disposition", 250, "report.txt", "from the server"))
+        for name, y, saved, content in rows:
+            with self.subTest(name):
+                self.click_page(run, 100, y)
+                path = os.path.join(downloads, saved)
+                wait_for(lambda: os.path.exists(path) and open(path).read() == content,
+                         what=f"{path} with its content")
+                # The notice over the bottom of the page says where it went: its dark padding
+                # shows below its text.
+                x, top, width, height = run.geometry()
+                wait_for(lambda: sum(self.display.pixel(x + width // 2, top + height - 16)) < 300,
+                         what="the notice")
+        self.assertEqual(sorted(os.listdir(downloads)),
+                         ["blob.txt", "report.txt", "saved (1).txt", "saved.txt"])
+
+
+class WithoutWindowManager(PagePowers, DisplayTestCase):
+    window_manager = False
+
+
+class WithWindowManager(PagePowers, DisplayTestCase):
+    window_manager = True
+
+
+if __name__ == "__main__":
+    unittest.main()

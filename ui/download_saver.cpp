@@ -1,0 +1,69 @@
+#include "ui/download_saver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+
+#include "core/download_name.h"
+#include "ui/notice.h"
+
+namespace velatrix {
+namespace {
+
+QString DownloadFolder() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  if (folder.isEmpty()) {
+    folder = QDir::homePath();
+  }
+  QDir().mkpath(folder);
+  return folder;
+}
+
+}  // namespace
+
+DownloadSaver::DownloadSaver(QWebEngineProfile* profile, Notice* notice, QObject* parent)
+    : QObject(parent), notice_(notice) {
+  connect(profile, &QWebEngineProfile::downloadRequested, this,
+          &DownloadSaver::OnDownloadRequested);
+}
+
+void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
+  const QString suggested = download->downloadFileName();
+  if (!downloads_.Admit(FloodGate::Clock::now())) {
+    download->cancel();
+    notice_->Show(tr("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
+    return;
+  }
+  const QDir folder(DownloadFolder());
+  const std::optional<std::string> name =
+      UniqueDownloadName(SafeDownloadName(suggested.toStdString()), [&](const std::string& n) {
+        const QString candidate = QString::fromStdString(n);
+        return inFlight_.contains(candidate) || QFileInfo::exists(folder.filePath(candidate));
+      });
+  if (!name) {
+    download->cancel();
+    notice_->Show(tr("下载失败 Download failed: %1 (no free name)").arg(suggested));
+    return;
+  }
+  const QString fileName = QString::fromStdString(*name);
+  inFlight_.insert(fileName);
+  download->setDownloadDirectory(folder.path());
+  download->setDownloadFileName(fileName);
+  connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
+          [this, download] { OnFinished(download); });
+  download->accept();
+}
+
+void DownloadSaver::OnFinished(QWebEngineDownloadRequest* download) {
+  inFlight_.erase(download->downloadFileName());
+  const QString path = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
+  if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+    notice_->Show(tr("已下载 Saved: %1").arg(path));
+  } else {
+    notice_->Show(tr("下载失败 Download failed: %1").arg(path));
+  }
+}
+
+}  // namespace velatrix
