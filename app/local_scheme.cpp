@@ -9,6 +9,7 @@
 
 #include "app/body_device.h"
 #include "app/load_kind_marker.h"
+#include "app/local_fetch.h"
 #include "scheme/byte_range.h"
 #include "scheme/local_access.h"
 #include "scheme/local_file_response.h"
@@ -69,7 +70,11 @@ void DeclareLocalScheme() {
   QWebEngineUrlScheme scheme(kLocalScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   // Not CorsEnabled: the engine would then let every origin read local files.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  QWebEngineUrlScheme::Flags flags = QWebEngineUrlScheme::SecureScheme;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  flags |= QWebEngineUrlScheme::FetchApiAllowed;
+#endif
+  scheme.setFlags(flags);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -126,6 +131,7 @@ void RegisterLocalScheme(QWebEngineProfile* profile) {
   profile->installUrlSchemeHandler(QByteArray(kLocalScheme),
                                    new LocalSchemeHandler(DriveMap::FromEnvironment(), profile));
   profile->setUrlRequestInterceptor(new LoadKindMarker(profile));
+  InstallLocalFetch(profile);
 }
 
 }  // namespace velatrix

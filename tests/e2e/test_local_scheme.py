@@ -56,6 +56,12 @@ class LocalSchemeTest(DisplayTestCase):
               "x.onload = () => { document.body.dataset.xhr = 'load ' + x.status; };"
               "x.onerror = () => { document.body.dataset.xhr = 'error'; }; x.send();"
               "</script>")
+        write(os.path.join(site, "data.json"), '{"answer": 42}')
+        # A WebAssembly module exporting add(i32, i32) -> i32.
+        with open(os.path.join(site, "add.wasm"), "wb") as f:
+            f.write(bytes.fromhex("0061736d01000000" "01070160027f7f017f" "03020100" "070701036164640000"
+                                  "0a09010700200020016a0b"))
+        write(os.path.join(site, "fetch.html"), "<!doctype html><title>fetch</title>")
         make_clip(os.path.join(site, "clip.webm"))
         write(os.path.join(site, "video.html"),
               "<!doctype html><title>video</title><video id=v src='clip.webm'></video><script>"
@@ -70,7 +76,7 @@ class LocalSchemeTest(DisplayTestCase):
 
     def open(self, url):
         run = self.start([f"tappexe{{aurl:'{url}',awidth:800,aheight:600}}"],
-                         extra_env={"VELATRIX_DRIVES": f"c={self.folder}"})
+                         extra_env={"VELATRIX_DRIVES": f"c={self.folder};d={self.folder}"})
         run.wait_for_page(url)
         self.value(run, "document.readyState", "complete")
         return run
@@ -112,6 +118,29 @@ class LocalSchemeTest(DisplayTestCase):
         for name, expression, expected in rows:
             with self.subTest(name):
                 self.value(run, expression, expected)
+
+    def test_fetch_reads_local_files_of_its_own_drive_as_over_http(self):
+        run = self.open("local1://c/site/fetch.html")
+        rows = (
+            ("JSON", "fetch('data.json').then(r => r.json()).then(j => j.answer)", 42),
+            ("status and type", "fetch('data.json').then(r => r.status + ' ' + r.ok + ' '"
+                                " + r.headers.get('content-type'))", "200 true application/json"),
+            ("Response.url", "fetch('data.json').then(r => r.url)", "local1://c/site/data.json"),
+            ("a Request object", "fetch(new Request('data.json')).then(r => r.text())", '{"answer": 42}'),
+            ("WebAssembly.instantiateStreaming",
+             "WebAssembly.instantiateStreaming(fetch('add.wasm'))"
+             ".then(m => m.instance.exports.add(2, 3))", 5),
+            ("missing file", "fetch('gone.json').then(() => 'fetched', e => e.name)", "TypeError"),
+            ("another drive", "fetch('local1://d/data.json').then(() => 'fetched', e => e.name)",
+             "TypeError"),
+            ("aborted", "(() => { const c = new AbortController(); const p = fetch('data.json',"
+                        " {signal: c.signal}); c.abort(); return p.then(() => 'fetched', e => e.name); })()",
+             "AbortError"),
+            ("other schemes untouched", "fetch('data:text/plain,hi').then(r => r.text())", "hi"),
+        )
+        for name, expression, expected in rows:
+            with self.subTest(name):
+                self.assertEqual(run.evaluate(expression), expected)
 
     def test_a_video_can_be_sought(self):
         run = self.open("local1://c/site/video.html")

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWebEngineProfile;
+
+namespace velatrix {
+
+// Gives every page and frame of the profile fetch() for local1 addresses, under the same-origin
+// rule of the scheme. Qt WebEngine 6.6 and later do it themselves, since the scheme is declared
+// for fetch there.
+void InstallLocalFetch(QWebEngineProfile* profile);
+
+}  // namespace velatrix
