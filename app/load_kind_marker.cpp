@@ -15,6 +15,10 @@ void LoadKindMarker::interceptRequest(QWebEngineUrlRequestInfo& info) {
     case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadSubFrame:
       info.setHttpHeader(kLoadKindHeader, kDocumentLoad);
       break;
+    case QWebEngineUrlRequestInfo::ResourceTypeWorker:
+    case QWebEngineUrlRequestInfo::ResourceTypeSharedWorker:
+      info.setHttpHeader(kLoadKindHeader, kWorkerLoad);
+      break;
     default: info.setHttpHeader(kLoadKindHeader, kResourceLoad); break;
   }
 }

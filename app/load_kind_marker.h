@@ -11,6 +11,7 @@ namespace velatrix {
 // still gets the not-found page.
 inline constexpr char kLoadKindHeader[] = "X-Velatrix-Load";
 inline constexpr char kDocumentLoad[] = "document";
+inline constexpr char kWorkerLoad[] = "worker";
 inline constexpr char kResourceLoad[] = "resource";
 
 // Marks every local1 request with its kind, over whatever a page put in that header itself.

@@ -8,21 +8,29 @@
 
 namespace velatrix {
 
-void InstallLocalFetch([[maybe_unused]] QWebEngineProfile* profile) {
+std::string LocalFetchScript() {
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
   QFile source(QStringLiteral(":/engine/local_fetch.js"));
-  if (!source.open(QIODevice::ReadOnly)) {
+  if (source.open(QIODevice::ReadOnly)) {
+    return source.readAll().toStdString();
+  }
+#endif
+  return {};
+}
+
+void InstallLocalFetch(QWebEngineProfile* profile) {
+  const std::string source = LocalFetchScript();
+  if (source.empty()) {
     return;
   }
   QWebEngineScript script;
   script.setName(QStringLiteral("local1 fetch"));
-  script.setSourceCode(QString::fromUtf8(source.readAll()));
+  script.setSourceCode(QString::fromStdString(source));
   // Before any script of the page runs, in every frame, in the page's own world.
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(true);
   profile->scripts()->insert(script);
-#endif
 }
 
 }  // namespace velatrix

@@ -13,13 +13,16 @@
 #include "scheme/byte_range.h"
 #include "scheme/local_access.h"
 #include "scheme/local_file_response.h"
+#include "scheme/worker_script.h"
 
 namespace velatrix {
 
 struct LocalSchemeHandler::Shared {
-  explicit Shared(DriveMap map) : drives(std::move(map)) {}
+  Shared(DriveMap map, std::string preamble)
+      : drives(std::move(map)), workerPreamble(std::move(preamble)) {}
 
   const DriveMap drives;
+  const std::string workerPreamble;
   std::mutex mutex;
   QObject* replies = nullptr;  // the handler, until it goes
 };
@@ -34,8 +37,10 @@ struct Prepared {
   RangePlan range;
 };
 
-Prepared Prepare(const DriveMap& drives, const QUrl& url, const QByteArray& range) {
+Prepared Prepare(const DriveMap& drives, const QUrl& url, const QByteArray& range,
+                 std::string_view workerPreamble) {
   Prepared prepared{ServeLocalUrl(url.toString(QUrl::FullyEncoded).toStdU16String(), drives), {}};
+  AddWorkerPreamble(prepared.response, workerPreamble);
   prepared.range = PlanRange(range.toStdString(), prepared.response.body->Size());
   return prepared;
 }
@@ -78,9 +83,9 @@ void DeclareLocalScheme() {
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-LocalSchemeHandler::LocalSchemeHandler(DriveMap drives, QObject* parent)
+LocalSchemeHandler::LocalSchemeHandler(DriveMap drives, std::string workerPreamble, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent),
-      shared_(std::make_shared<Shared>(std::move(drives))),
+      shared_(std::make_shared<Shared>(std::move(drives), std::move(workerPreamble))),
       workers_(new QThreadPool) {
   shared_->replies = this;
 }
@@ -107,29 +112,36 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   QPointer<QWebEngineUrlRequestJob> request(job);
   // A fragment belongs to the page, never to what is asked of the handler.
   const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
-  // Unmarked requests, which the engine never sends, keep the not-found page.
-  const bool documentLoad = Header(*job, kLoadKindHeader) != kResourceLoad;
-  workers_->start([shared = shared_, request, url, range = Header(*job, "range"), documentLoad] {
-    auto prepared = std::make_shared<Prepared>(Prepare(shared->drives, url, range));
-    const std::lock_guard lock(shared->mutex);
-    if (shared->replies == nullptr) {
-      return;
-    }
-    // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
-    QMetaObject::invokeMethod(
-        shared->replies,
-        [request, prepared, documentLoad] {
-          if (!request.isNull()) {
-            Reply(request.data(), *prepared, documentLoad);
-          }
-        },
-        Qt::QueuedConnection);
-  });
+  // Unmarked requests keep the not-found page.
+  const QByteArray kind = Header(*job, kLoadKindHeader);
+  const bool documentLoad = kind != kResourceLoad && kind != kWorkerLoad;
+  // A shared worker's script reaches the handler unmarked: the engine does not show it to the
+  // interceptor. The preamble does nothing where fetch already serves local1.
+  const bool workerLoad = kind == kWorkerLoad || kind.isEmpty();
+  workers_->start(
+      [shared = shared_, request, url, range = Header(*job, "range"), documentLoad, workerLoad] {
+        auto prepared = std::make_shared<Prepared>(Prepare(
+            shared->drives, url, range, workerLoad ? shared->workerPreamble : std::string()));
+        const std::lock_guard lock(shared->mutex);
+        if (shared->replies == nullptr) {
+          return;
+        }
+        // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
+        QMetaObject::invokeMethod(
+            shared->replies,
+            [request, prepared, documentLoad] {
+              if (!request.isNull()) {
+                Reply(request.data(), *prepared, documentLoad);
+              }
+            },
+            Qt::QueuedConnection);
+      });
 }
 
 void RegisterLocalScheme(QWebEngineProfile* profile) {
-  profile->installUrlSchemeHandler(QByteArray(kLocalScheme),
-                                   new LocalSchemeHandler(DriveMap::FromEnvironment(), profile));
+  profile->installUrlSchemeHandler(
+      QByteArray(kLocalScheme),
+      new LocalSchemeHandler(DriveMap::FromEnvironment(), OneLine(LocalFetchScript()), profile));
   profile->setUrlRequestInterceptor(new LoadKindMarker(profile));
   InstallLocalFetch(profile);
 }

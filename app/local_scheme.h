@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <QWebEngineUrlSchemeHandler>
 #include <memory>
+#include <string>
 
 #include "platform/drive_map.h"
 
@@ -21,7 +22,8 @@ class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
 
  public:
-  LocalSchemeHandler(DriveMap drives, QObject* parent);
+  // `workerPreamble` runs before the script of every local1 worker; empty for none.
+  LocalSchemeHandler(DriveMap drives, std::string workerPreamble, QObject* parent);
   ~LocalSchemeHandler() override;
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;

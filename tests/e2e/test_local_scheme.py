@@ -62,6 +62,14 @@ class LocalSchemeTest(DisplayTestCase):
             f.write(bytes.fromhex("0061736d01000000" "01070160027f7f017f" "03020100" "070701036164640000"
                                   "0a09010700200020016a0b"))
         write(os.path.join(site, "fetch.html"), "<!doctype html><title>fetch</title>")
+        answer = "fetch('data.json').then(r => r.json()).then(j => j.answer, e => e.name)"
+        write(os.path.join(site, "worker.js"),
+              f"'use strict';\nself.onmessage = () => {answer}.then(a => postMessage(a));")
+        write(os.path.join(site, "helper.mjs"), f"export const ask = () => {answer};")
+        write(os.path.join(site, "worker.mjs"),
+              "import { ask } from './helper.mjs';\nself.onmessage = () => ask().then(a => postMessage(a));")
+        write(os.path.join(site, "shared.js"),
+              f"onconnect = (e) => {{ const port = e.ports[0]; {answer}.then(a => port.postMessage(a)); }};")
         make_clip(os.path.join(site, "clip.webm"))
         write(os.path.join(site, "video.html"),
               "<!doctype html><title>video</title><video id=v src='clip.webm'></video><script>"
@@ -137,6 +145,12 @@ class LocalSchemeTest(DisplayTestCase):
                         " {signal: c.signal}); c.abort(); return p.then(() => 'fetched', e => e.name); })()",
              "AbortError"),
             ("other schemes untouched", "fetch('data:text/plain,hi').then(r => r.text())", "hi"),
+            ("dedicated worker", "new Promise(r => { const w = new Worker('worker.js');"
+                                 " w.onmessage = e => r(e.data); w.postMessage(0); })", 42),
+            ("module worker", "new Promise(r => { const w = new Worker('worker.mjs', {type: 'module'});"
+                              " w.onmessage = e => r(e.data); w.postMessage(0); })", 42),
+            ("shared worker", "new Promise(r => { const w = new SharedWorker('shared.js');"
+                              " w.port.onmessage = e => r(e.data); w.port.start(); })", 42),
         )
         for name, expression, expected in rows:
             with self.subTest(name):
