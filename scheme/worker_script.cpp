@@ -98,7 +98,7 @@ bool IsJavaScriptType(std::u16string_view mimeType) {
 }
 
 void AddWorkerPreamble(LocalFileResponse& response, std::string_view preamble) {
-  constexpr std::int64_t kLargestScript = 64LL << 20;
+  constexpr std::int64_t kLargestScript = 16LL << 20;
   if (preamble.empty() || response.status != kOkStatus || !IsJavaScriptType(response.mimeType) ||
       response.body->Size() > kLargestScript) {
     return;

@@ -14,10 +14,14 @@ packages=(
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
   xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools
+  # third-party web applications the end-to-end tests open (from npm)
+  npm
 )
 
 missing=()
 for p in "${packages[@]}"; do
+  # A node installed outside Debian's packages brings its own npm.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
@@ -46,3 +50,13 @@ for l in "${wanted_locales[@]}"; do
   fi
 done
 [ "$need_gen" -eq 0 ] || as_root locale-gen >/dev/null
+
+# The pinned front-end packages, installed once into the build folder.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+apps="$root/build/web-apps"
+if ! cmp -s "$root/tests/e2e/web_apps/package-lock.json" "$apps/package-lock.json" ||
+  [ ! -d "$apps/node_modules" ]; then
+  mkdir -p "$apps"
+  cp "$root/tests/e2e/web_apps/package.json" "$root/tests/e2e/web_apps/package-lock.json" "$apps/"
+  (cd "$apps" && npm ci --no-audit --no-fund --loglevel=error)
+fi
