@@ -41,7 +41,8 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
       titleBar_(new TitleBar(skin_->Panel())),
       view_(new QWebEngineView(skin_->Panel())),
       page_(new WebPage(profile, view_)),
-      leaveFullScreen_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+      leaveFullScreen_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
+      notice_(new Notice(skin_->Panel())) {
   setObjectName(QStringLiteral("frmbrowser"));
   setWindowTitle(QStringLiteral("frmbrowser"));
   view_->setObjectName(QStringLiteral("view"));
@@ -67,7 +68,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   connect(leaveFullScreen_, &QShortcut::activated, this,
           [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
 
-  new DownloadSaver(profile, new Notice(skin_->Panel()), this);
+  new DownloadSaver(profile, notice_, this);
 
   view_->setPage(page_);
   // The initial page starts the page's engine side; a later load replaces it.
@@ -108,6 +109,10 @@ void BrowserWindow::OnFullScreenRequested(QWebEngineFullScreenRequest request) {
   titleBar_->setVisible(!request.toggleOn());
   leaveFullScreen_->setEnabled(request.toggleOn());
   skin_->SetFullScreen(request.toggleOn());
+  // A page that fills the screen could pass for anything else on it: the way out is said.
+  if (request.toggleOn()) {
+    notice_->Show(tr("按 Esc 退出全屏 Press Esc to leave full screen"));
+  }
 }
 
 void BrowserWindow::OnMinimizeClicked() {

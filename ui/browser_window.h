@@ -12,6 +12,7 @@ class QWebEngineView;
 
 namespace velatrix {
 
+class Notice;
 class SkinnedFrame;
 class TitleBar;
 class WebPage;
@@ -46,6 +47,7 @@ class BrowserWindow : public QWidget {
   QWebEngineView* view_;
   WebPage* page_;
   QShortcut* leaveFullScreen_;
+  Notice* notice_;
 };
 
 }  // namespace velatrix

@@ -54,6 +54,7 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
           [this, download] { OnFinished(download); });
   download->accept();
+  notice_->Show(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
 }
 
 void DownloadSaver::OnFinished(QWebEngineDownloadRequest* download) {

@@ -61,8 +61,9 @@ class LocalSchemeTest(DisplayTestCase):
         with open(os.path.join(site, "add.wasm"), "wb") as f:
             f.write(bytes.fromhex("0061736d01000000" "01070160027f7f017f" "03020100" "070701036164640000"
                                   "0a09010700200020016a0b"))
-        write(os.path.join(site, "fetch.html"), "<!doctype html><title>fetch</title>")
         answer = "fetch('data.json').then(r => r.json()).then(j => j.answer, e => e.name)"
+        write(os.path.join(site, "fetch.html"),
+              f"<!doctype html><title>fetch</title><script>window.early = {answer};</script>")
         write(os.path.join(site, "worker.js"),
               f"'use strict';\nself.onmessage = () => {answer}.then(a => postMessage(a));")
         write(os.path.join(site, "helper.mjs"), f"export const ask = () => {answer};")
@@ -86,7 +87,8 @@ class LocalSchemeTest(DisplayTestCase):
         run = self.start([f"tappexe{{aurl:'{url}',awidth:800,aheight:600}}"],
                          extra_env={"VELATRIX_DRIVES": f"c={self.folder};d={self.folder}"})
         run.wait_for_page(url)
-        self.value(run, "document.readyState", "complete")
+        # The blank page the window starts with is complete too, until the new one replaces it.
+        self.value(run, "document.readyState === 'complete' && location.href", url)
         return run
 
     def value(self, run, expression, expected):
@@ -130,6 +132,7 @@ class LocalSchemeTest(DisplayTestCase):
     def test_fetch_reads_local_files_of_its_own_drive_as_over_http(self):
         run = self.open("local1://c/site/fetch.html")
         rows = (
+            ("the page's first script", "window.early", 42),
             ("JSON", "fetch('data.json').then(r => r.json()).then(j => j.answer)", 42),
             ("status and type", "fetch('data.json').then(r => r.status + ' ' + r.ok + ' '"
                                 " + r.headers.get('content-type'))", "200 true application/json"),

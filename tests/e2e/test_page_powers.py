@@ -24,7 +24,9 @@ class PagePowers:
         url = page_file(self.folder, body)
         run = self.start([f"tappexe{{aurl:'{url}',awidth:600,aheight:400}}"], extra_env=extra_env)
         run.wait_for_page(url)
-        wait_for(lambda: run.evaluate("document.readyState") == "complete", what="the page")
+        # The blank page the window starts with is complete too, until the new one replaces it.
+        wait_for(lambda: run.evaluate("document.readyState === 'complete' && location.href") == url,
+                 what="the page")
         return run
 
     def click_page(self, run, x, y):
