@@ -18,8 +18,7 @@ std::string LocalFetchScript() {
   return {};
 }
 
-void InstallLocalFetch(QWebEngineProfile* profile) {
-  const std::string source = LocalFetchScript();
+void InstallLocalFetch(QWebEngineProfile* profile, const std::string& source) {
   if (source.empty()) {
     return;
   }

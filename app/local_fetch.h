@@ -10,9 +10,8 @@ namespace velatrix {
 // does it itself.
 std::string LocalFetchScript();
 
-// Gives every page and frame of the profile fetch() for local1 addresses, under the same-origin
-// rule of the scheme. Qt WebEngine 6.6 and later do it themselves, since the scheme is declared
-// for fetch there.
-void InstallLocalFetch(QWebEngineProfile* profile);
+// Gives every page and frame of the profile fetch() for local1 addresses through `source`, the
+// one above; nothing when it is empty.
+void InstallLocalFetch(QWebEngineProfile* profile, const std::string& source);
 
 }  // namespace velatrix

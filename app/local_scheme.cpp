@@ -120,8 +120,9 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const bool workerLoad = kind == kWorkerLoad || kind.isEmpty();
   workers_->start(
       [shared = shared_, request, url, range = Header(*job, "range"), documentLoad, workerLoad] {
-        auto prepared = std::make_shared<Prepared>(Prepare(
-            shared->drives, url, range, workerLoad ? shared->workerPreamble : std::string()));
+        auto prepared = std::make_shared<Prepared>(
+            Prepare(shared->drives, url, range,
+                    workerLoad ? std::string_view(shared->workerPreamble) : std::string_view()));
         const std::lock_guard lock(shared->mutex);
         if (shared->replies == nullptr) {
           return;
@@ -139,11 +140,12 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 }
 
 void RegisterLocalScheme(QWebEngineProfile* profile) {
+  const std::string localFetch = LocalFetchScript();
   profile->installUrlSchemeHandler(
       QByteArray(kLocalScheme),
-      new LocalSchemeHandler(DriveMap::FromEnvironment(), OneLine(LocalFetchScript()), profile));
+      new LocalSchemeHandler(DriveMap::FromEnvironment(), OneLine(localFetch), profile));
   profile->setUrlRequestInterceptor(new LoadKindMarker(profile));
-  InstallLocalFetch(profile);
+  InstallLocalFetch(profile, localFetch);
 }
 
 }  // namespace velatrix

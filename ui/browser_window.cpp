@@ -46,9 +46,6 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   setObjectName(QStringLiteral("frmbrowser"));
   setWindowTitle(QStringLiteral("frmbrowser"));
   view_->setObjectName(QStringLiteral("view"));
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
   resize(kDesignSize);
 
   auto* layout = new QVBoxLayout(skin_->Panel());

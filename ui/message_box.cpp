@@ -61,9 +61,6 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   okButton_->setObjectName(QStringLiteral("okButton"));
   cancelButton_->setObjectName(QStringLiteral("cancelButton"));
   setAttribute(Qt::WA_DeleteOnClose);
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
   resize(kSize);
   SetBackgroundColour(this, kRingColour);
   SetBackgroundColour(skin_->Panel(), kWhite);

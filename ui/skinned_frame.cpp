@@ -1,5 +1,6 @@
 #include "ui/skinned_frame.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +59,9 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
     : QObject(window), window_(window), panel_(new QWidget(window)), background_(background) {
   panel_->setObjectName(QStringLiteral("panel"));
   window_->setWindowFlag(Qt::FramelessWindowHint);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  window_->setFont(font);
   window_->setMouseTracking(true);
   // The panel and all on it keep the arrow; the ring around it shows the resize cursors.
   panel_->setAutoFillBackground(true);
