@@ -181,12 +181,25 @@ class StartupTest(DisplayTestCase):
         # Where a display exists, a user who started it from a launcher sees why in a box.
         env = dict(self.display.env)
         env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
-        process = subprocess.Popen([EXE, "tappexe{}"], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True)
-        self.addCleanup(lambda: (process.kill(), process.wait()))
-        wait_for(lambda: self.display.run("xdotool", "search", "--onlyvisible", "--name", "^Velatrix2.0$"),
-                 what="the error box")
-        self.assertIsNone(process.poll())
+
+        def box_shown():
+            process = subprocess.Popen([EXE, "tappexe{}"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE, text=True, start_new_session=True)
+            self.addCleanup(lambda: (process.kill(), process.communicate()))
+            try:
+                wait_for(lambda: process.poll() is not None or self.display.run(
+                    "xdotool", "search", "--onlyvisible", "--name", "^Velatrix2.0$"), what="the error box")
+            except AssertionError:
+                return process, False
+            return process, process.poll() is None
+
+        process, shown = box_shown()
+        # Xvfb now and then stalls after a client went away (see DisplayTestCase.start): the
+        # program then says it cannot reach the display, and one more start tells that apart.
+        if not shown and process.poll() is not None and "display" in process.communicate()[1]:
+            wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")
+            process, shown = box_shown()
+        self.assertTrue(shown, "the error box")
 
 
 if __name__ == "__main__":
