@@ -1,7 +1,7 @@
 // fetch() for local1 addresses. This engine's fetch refuses custom schemes, while
 // XMLHttpRequest serves them under the same-origin rule; local1 requests go through it, every
 // other request goes to the engine's own fetch unchanged.
-(() => {
+(function installLocalFetch() {
   'use strict';
   const engineFetch = globalThis.fetch;
   if (typeof engineFetch !== 'function' || engineFetch.servesLocal1) {
@@ -36,6 +36,29 @@
     return headers;
   };
 
+  // The body as a stream that reads the finished download as it is asked for. The request keeps
+  // the body out of the page's memory (the engine holds a blob) until then.
+  const bodyStream = (downloaded, xhr) => {
+    let reader = null;
+    return new ReadableStream({
+      async pull(controller) {
+        reader = reader || (await downloaded).stream().getReader();
+        const chunk = await reader.read();
+        if (chunk.done) {
+          controller.close();
+        } else {
+          controller.enqueue(chunk.value);
+        }
+      },
+      cancel(reason) {
+        xhr.abort();
+        return reader ? reader.cancel(reason) : undefined;
+      },
+    }, {highWaterMark: 0});
+  };
+
+  // The answer is given once the headers are in, as the engine's fetch gives it; an error after
+  // that fails the body instead.
   const viaXhr = async (request) => {
     const body = request.method === 'GET' || request.method === 'HEAD' ? null : await request.arrayBuffer();
     return new Promise((resolve, reject) => {
@@ -44,8 +67,21 @@
         return;
       }
       const xhr = new XMLHttpRequest();
+      let settleBody = null;
+      const downloaded = new Promise((done, failed) => {
+        settleBody = {done, failed};
+      });
+      downloaded.catch(() => {});
+      let answered = false;
+      const fail = (error) => {
+        request.signal.removeEventListener('abort', abort);
+        if (answered) {
+          settleBody.failed(error);
+        } else {
+          reject(error);
+        }
+      };
       const abort = () => xhr.abort();
-      const done = () => request.signal.removeEventListener('abort', abort);
       xhr.open(request.method, request.url);
       xhr.responseType = 'blob';
       request.headers.forEach((value, name) => {
@@ -56,22 +92,24 @@
         }
       });
       request.signal.addEventListener('abort', abort);
-      xhr.onload = () => {
-        done();
+      xhr.onreadystatechange = () => {
+        if (xhr.readyState !== XMLHttpRequest.HEADERS_RECEIVED || answered) {
+          return;
+        }
+        answered = true;
         const status = xhr.status || 200;
-        const response = new Response(nullBodyStatuses.includes(status) || request.method === 'HEAD' ? null : xhr.response,
+        const empty = nullBodyStatuses.includes(status) || request.method === 'HEAD';
+        const response = new Response(empty ? null : bodyStream(downloaded, xhr),
                                       {status, statusText: xhr.statusText, headers: headersOf(xhr)});
         Object.defineProperty(response, 'url', {value: xhr.responseURL || request.url});
         resolve(response);
       };
-      xhr.onerror = () => {
-        done();
-        reject(new TypeError('Failed to fetch'));
+      xhr.onload = () => {
+        request.signal.removeEventListener('abort', abort);
+        settleBody.done(xhr.response);
       };
-      xhr.onabort = () => {
-        done();
-        reject(abortError());
-      };
+      xhr.onerror = () => fail(new TypeError('Failed to fetch'));
+      xhr.onabort = () => fail(abortError());
       xhr.send(body);
     });
   };
@@ -90,4 +128,60 @@
   };
   Object.defineProperty(fetch, 'servesLocal1', {value: true});
   globalThis.fetch = fetch;
+
+  // A worker a local1 page makes from a blob: address never passes the local1 handler, which gives
+  // the others this script. It starts from a script of its own instead that runs this one and then
+  // the page's blob, under an address of ours, since the page may drop its own at once.
+  if (!globalThis.document || location.protocol !== scheme) {
+    return;
+  }
+  const ownSource = `(${installLocalFetch})();`;
+  const blobs = new Map();
+  const createObjectURL = URL.createObjectURL;
+  const revokeObjectURL = URL.revokeObjectURL;
+  URL.createObjectURL = function createObjectURLKeepingBlobs(object) {
+    const address = createObjectURL.call(URL, object);
+    if (object instanceof Blob) {
+      blobs.set(address, object);
+    }
+    return address;
+  };
+  URL.revokeObjectURL = function revokeObjectURLKeepingBlobs(address) {
+    blobs.delete(String(address));
+    revokeObjectURL.call(URL, address);
+  };
+  const scriptAddress = (text) => createObjectURL.call(URL, new Blob([text], {type: 'text/javascript'}));
+  let moduleAddress = null;
+  const bootstrap = (input, options) => {
+    const blob = blobs.get(addressOf(input));
+    if (!blob) {
+      return input;
+    }
+    const inner = JSON.stringify(createObjectURL.call(URL, blob));
+    if (options && options.type === 'module') {
+      moduleAddress = moduleAddress || scriptAddress(ownSource);
+      // A module worker fetches its script after it is made: the bootstrap lets its address go.
+      return scriptAddress(`import ${JSON.stringify(moduleAddress)}; import ${inner};` +
+                           ` URL.revokeObjectURL(${inner}); URL.revokeObjectURL(import.meta.url);`);
+    }
+    return scriptAddress(`${ownSource} try { importScripts(${inner}); } finally { URL.revokeObjectURL(${inner}); }`);
+  };
+  for (const name of ['Worker', 'SharedWorker']) {
+    const EngineWorker = globalThis[name];
+    if (typeof EngineWorker !== 'function') {
+      continue;
+    }
+    const LocalWorker = {
+      [name]: class extends EngineWorker {
+        constructor(input, options, ...rest) {
+          const address = bootstrap(input, options);
+          super(address, options, ...rest);
+          if (address !== input && !(options && options.type === 'module')) {
+            revokeObjectURL.call(URL, address);
+          }
+        }
+      },
+    }[name];
+    globalThis[name] = LocalWorker;
+  }
 })();

@@ -1,5 +1,6 @@
 """Pages, pictures, listings and videos through local1, from a drive mapped to a fixture folder."""
 
+import json
 import os
 import shutil
 import struct
@@ -154,10 +155,35 @@ class LocalSchemeTest(DisplayTestCase):
                               " w.onmessage = e => r(e.data); w.postMessage(0); })", 42),
             ("shared worker", "new Promise(r => { const w = new SharedWorker('shared.js');"
                               " w.port.onmessage = e => r(e.data); w.port.start(); })", 42),
+            ("a body read as a stream", "fetch('data.json').then(r => r.body.getReader().read())"
+                                        ".then(c => c.value.length)", 14),
+            ("a stream cancelled", "fetch('data.json').then(r => r.body.cancel()).then(() => 'cancelled')",
+             "cancelled"),
         )
         for name, expression, expected in rows:
             with self.subTest(name):
                 self.assertEqual(run.evaluate(expression), expected)
+
+    def test_workers_made_from_blobs_fetch_too(self):
+        """Worker code a page builds itself, as bundlers do; the page drops its address at once."""
+        run = self.open("local1://c/site/fetch.html")
+        body = ("const answer = () => fetch('local1://c/site/data.json').then(r => r.json()).then(j => j.answer);"
+                "const strict = (function () { return this === undefined; })();")
+        classic = f"'use strict'; {body} onmessage = () => answer().then(a => postMessage(a + ' ' + strict));"
+        module = f"{body} onmessage = () => answer().then(a => postMessage(a + ' ' + strict));"
+        shared = f"{body} onconnect = (e) => answer().then(a => e.ports[0].postMessage(a + ' ' + strict));"
+        start = ("(source, make) => new Promise(r => { const u = URL.createObjectURL(new Blob([source],"
+                 " {type: 'text/javascript'})); const w = make(u); URL.revokeObjectURL(u);"
+                 " const port = w.port || w; port.onmessage = e => r(e.data); w.onerror = () => r('error');"
+                 " w.postMessage && w.postMessage(0); })")
+        rows = (("dedicated", classic, "u => new Worker(u)", "42 true"),
+                ("module", module, "u => new Worker(u, {type: 'module'})", "42 true"),
+                ("shared", shared, "u => new SharedWorker(u)", "42 false"))
+        for name, source, make, expected in rows:
+            with self.subTest(name):
+                self.assertEqual(run.evaluate(f"({start})({json.dumps(source)}, {make})"), expected)
+        self.assertEqual(run.evaluate("new Worker(URL.createObjectURL(new Blob([''])))"
+                                      " instanceof Worker && Worker.name"), "Worker")
 
     def test_a_video_can_be_sought(self):
         run = self.open("local1://c/site/video.html")
