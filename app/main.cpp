@@ -14,6 +14,7 @@
 #include "app/local_scheme.h"
 #include "core/engine_settings.h"
 #include "core/launch_argument.h"
+#include "core/program_information.h"
 #include "core/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/cache_folder.h"
@@ -81,6 +82,11 @@ int main(int argc, char* argv[]) {
     arguments.push_back(velatrix::FromNarrow(argv[i]));
   }
   int toolkitArgc = 1;
+  if (const std::optional<std::string> information =
+          velatrix::ProgramInformation(arguments, VELATRIX_VERSION)) {
+    std::cout << *information;
+    return 0;
+  }
 
   const std::optional<velatrix::LaunchArgument> launch = ReadLaunch(arguments);
 

@@ -1,19 +1,50 @@
 #include "platform/app_paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace velatrix {
 
+namespace {
+
+// An absolute path from the environment, or nothing.
+const char* AbsolutePathIn(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+}  // namespace
+
 std::string ApplicationDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+  if (const char* xdg = AbsolutePathIn("XDG_DATA_HOME")) {
     return xdg;
   }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+  if (const char* home = AbsolutePathIn("HOME")) {
     return std::string(home) + "/.local/share";
   }
-  return {};
+  if (const char* cache = AbsolutePathIn("XDG_CACHE_HOME")) {
+    return cache;
+  }
+  // The temporary folder is everyone's: the folder in it must be ours alone.
+  const char* temporary = AbsolutePathIn("TMPDIR");
+  return PrivateFolderIn(temporary != nullptr ? temporary : "/tmp",
+                         "velatrix-" + std::to_string(getuid()));
+}
+
+std::string PrivateFolderIn(const std::string& parent, const std::string& name) {
+  const std::string path = parent + "/" + name;
+  mkdir(path.c_str(), S_IRWXU);
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return {};
+  }
+  return path;
 }
 
 std::string ExecutableFileName() {

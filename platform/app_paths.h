@@ -4,9 +4,14 @@
 
 namespace velatrix {
 
-// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share; empty when
-// neither is known.
+// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Without a home,
+// $XDG_CACHE_HOME, else a folder of the user's own in the temporary folder; empty when none of
+// these can be had.
 std::string ApplicationDataFolder();
+
+// A folder only this user may enter, made in `parent` under `name`; empty when `parent` already
+// holds something else under that name (a link, another user's folder, a folder others may write).
+std::string PrivateFolderIn(const std::string& parent, const std::string& name);
 
 // The file name, without its folder, of the executable this process runs.
 std::string ExecutableFileName();

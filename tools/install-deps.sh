@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Velatrix need.
-# Safe to run again: it asks apt only for what is missing. Works as root or through sudo.
+# Safe to run again: it asks apt only for what is missing. Works as root or through sudo; a user
+# without sudo is told the one command to run as root.
 set -euo pipefail
 
 packages=(
   # build
   cmake ninja-build g++ clang clang-format clang-tidy pkg-config
-  qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libgtest-dev
   # run
-  qt6-qpa-plugins libqt6webenginecore6-bin media-types locales
+  qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales
   fonts-arphic-uming fonts-dejavu-core xdg-utils
+  # package
+  dpkg-dev desktop-file-utils
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
@@ -26,10 +29,24 @@ for p in "${packages[@]}"; do
 done
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "install-deps: this needs root, and sudo is not installed. Run as root:" >&2
+    printf ' %q' "$@" >&2
+    echo >&2
+    exit 1
+  fi
 }
 
 if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "install-deps: packages are missing, and sudo is not installed. Run as root:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
   echo "installing: ${missing[*]}"
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

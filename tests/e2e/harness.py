@@ -117,6 +117,7 @@ class Velatrix:
         if os.geteuid() == 0:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         env.update(extra_env or {})
+        env = {key: value for key, value in env.items() if value is not None}
         self.log = open(os.path.join(self.data, "stderr.txt"), "w+", encoding="utf-8")
         self.process = subprocess.Popen([executable, *arguments], env=env, stdout=subprocess.DEVNULL,
                                         stderr=self.log, text=True, start_new_session=True)

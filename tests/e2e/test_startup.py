@@ -161,6 +161,27 @@ class StartupTest(DisplayTestCase):
                     self.assertEqual(sorted(p for p in written if p.startswith("data/") and p.count("/") <= 3),
                                      ["data/Kavo", "data/Kavo/HtmlCache", "data/Kavo/HtmlCache/velatrix"])
 
+    def test_without_a_home_the_cache_goes_to_a_private_temporary_folder(self):
+        root = tempfile.mkdtemp(prefix="velatrix-homeless-")
+        self.addCleanup(shutil.rmtree, root, True)
+        os.mkdir(os.path.join(root, "c"))
+        env = {"HOME": None, "XDG_DATA_HOME": None, "XDG_CACHE_HOME": None, "TMPDIR": root,
+               "VELATRIX_DRIVES": "c=" + os.path.join(root, "c")}
+        run = self.start(["tappexe{}"], debugging=False, extra_env=env)
+        own = os.path.join(root, f"velatrix-{os.getuid()}")
+        cache = os.path.join(own, "Kavo", "HtmlCache", "velatrix")
+        wait_for(lambda: os.path.isdir(cache) and os.listdir(cache), what=f"the engine's files in {cache}")
+        self.assertEqual(os.stat(own).st_mode & 0o777, 0o700)
+        self.assertEqual(os.listdir(os.path.join(root, "c")), [])
+
+    def test_help_and_version_answer_without_a_display(self):
+        env = {key: value for key, value in self.display.env.items() if key != "DISPLAY"}
+        for switch, start in (("--help", "Usage: velatrix"), ("--version", "velatrix ")):
+            with self.subTest(switch):
+                result = subprocess.run([EXE, switch], env=env, capture_output=True, text=True, timeout=10)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertTrue(result.stdout.startswith(start), result.stdout)
+
     def test_a_missing_engine_helper_stops_start_up(self):
         run = self.start(["tappexe{}"], wait=False, debugging=False,
                          extra_env={"QTWEBENGINEPROCESS_PATH": "/nonexistent/QtWebEngineProcess",

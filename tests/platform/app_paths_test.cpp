@@ -1,0 +1,96 @@
+#include "platform/app_paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace velatrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets the variables the folder is found from for one test, and puts the old values back.
+class Environment {
+ public:
+  explicit Environment(const std::map<std::string, std::optional<std::string>>& values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+      Set(name, value);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      Set(name, value);
+    }
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  static void Set(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
+  TempFolder folder;
+  const std::string temporary = folder.path().string();
+  const std::string own = temporary + "/velatrix-" + std::to_string(getuid());
+  struct Case {
+    const char* name;
+    std::optional<std::string> data, home, cache;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"data home", "/d", "/h", "/c", "/d"},
+      {"home", std::nullopt, "/h", "/c", "/h/.local/share"},
+      {"relative data home", "d", "/h", std::nullopt, "/h/.local/share"},
+      {"no home: cache home", std::nullopt, std::nullopt, "/c", "/c"},
+      {"no home, no cache home", std::nullopt, std::nullopt, std::nullopt, own},
+      {"empty home", std::nullopt, "", "", own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Environment environment(
+        {{"XDG_DATA_HOME", c.data}, {"HOME", c.home}, {"XDG_CACHE_HOME", c.cache}, {"TMPDIR", temporary}});
+    EXPECT_EQ(ApplicationDataFolder(), c.expected);
+  }
+  struct stat status {};
+  ASSERT_EQ(::stat(own.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700U);
+}
+
+TEST(PrivateFolderIn, RefusesWhatSomeoneElseMayHavePlaced) {
+  TempFolder folder;
+  const fs::path root = folder.path();
+  fs::create_directory(root / "target");
+  fs::create_directory_symlink(root / "target", root / "link");
+  fs::create_directory(root / "open");
+  fs::permissions(root / "open", fs::perms::all);
+  std::FILE* file = std::fopen((root / "file").c_str(), "w");
+  std::fclose(file);
+
+  EXPECT_EQ(PrivateFolderIn(root.string(), "new"), (root / "new").string());
+  EXPECT_EQ(PrivateFolderIn(root.string(), "new"), (root / "new").string()) << "again";
+  EXPECT_EQ(PrivateFolderIn(root.string(), "link"), "");
+  EXPECT_EQ(PrivateFolderIn(root.string(), "open"), "");
+  EXPECT_EQ(PrivateFolderIn(root.string(), "file"), "");
+  EXPECT_EQ(PrivateFolderIn((root / "missing").string(), "new"), "");
+}
+
+}  // namespace
+}  // namespace velatrix
