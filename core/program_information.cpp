@@ -3,7 +3,8 @@
 namespace velatrix {
 namespace {
 
-constexpr std::string_view kUsage = R"(Usage: velatrix "TITLEappexe{aurl:'URL',awidth:W,aheight:H,atype:T}"
+constexpr std::string_view kUsage =
+    R"(Usage: velatrix "TITLEappexe{aurl:'URL',awidth:W,aheight:H,atype:T}"
        velatrix --help | --version
 
 Shows one web page in a skinned window of its own. A launcher passes one argument: the

@@ -37,11 +37,11 @@ std::string ApplicationDataFolder() {
 }
 
 std::string PrivateFolderIn(const std::string& parent, const std::string& name) {
-  const std::string path = parent + "/" + name;
+  std::string path = parent + "/" + name;
   mkdir(path.c_str(), S_IRWXU);
   struct stat status {};
-  if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-      status.st_uid != getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+  if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid() ||
+      (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     return {};
   }
   return path;

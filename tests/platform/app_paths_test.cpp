@@ -65,8 +65,10 @@ TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Environment environment(
-        {{"XDG_DATA_HOME", c.data}, {"HOME", c.home}, {"XDG_CACHE_HOME", c.cache}, {"TMPDIR", temporary}});
+    const Environment environment({{"XDG_DATA_HOME", c.data},
+                                   {"HOME", c.home},
+                                   {"XDG_CACHE_HOME", c.cache},
+                                   {"TMPDIR", temporary}});
     EXPECT_EQ(ApplicationDataFolder(), c.expected);
   }
   struct stat status {};
