@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <chrono>
 #include <clocale>
@@ -35,6 +36,14 @@ bool SandboxRefusesRoot() {
 bool HasDisplay() {
   const QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 128}) {
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/velatrix.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 // A start-up failure before the window exists ends the program, as the runtime's error box does.
@@ -111,6 +120,7 @@ int main(int argc, char* argv[]) {
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
+  QApplication::setWindowIcon(ProgramIcon());
   if (SandboxRefusesRoot()) {
     return StopWithMessage(
         "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "

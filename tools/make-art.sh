@@ -16,6 +16,15 @@ render "$art/logo.svg" "$art/logo.png"
 render "$art/decoration.svg" "$art/decoration.png"
 render "$art/icon.svg" "$art/icon.png"
 
+# The program's icon for window managers and the desktop's icon theme.
+icons="$art/../icons/hicolor"
+for size in 16 24 32 48 64 128 256; do
+  mkdir -p "$icons/${size}x${size}/apps"
+  rsvg-convert --format=png --width "$size" --height "$size" --output "$icons/${size}x${size}/apps/velatrix.png" "$art/logo.svg"
+done
+mkdir -p "$icons/scalable/apps"
+cp "$art/logo.svg" "$icons/scalable/apps/velatrix.svg"
+
 # state: face colour, face opacity, glyph opacity
 states=(
   "normal:#ffffff:0:1"

@@ -1,0 +1,79 @@
+"""The Debian package: what it holds, what it asks for, and its program running from where it went."""
+
+import glob
+import gzip
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import EXE, DisplayTestCase, page_file
+
+BUILD = os.environ.get("VELATRIX_BUILD", os.path.dirname(EXE))
+
+
+class PackageTest(DisplayTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.folder = tempfile.mkdtemp(prefix="velatrix-package-")
+        subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B",
+                        os.path.join(cls.folder, "out")], check=True, capture_output=True)
+        cls.deb, = glob.glob(os.path.join(cls.folder, "out", "velatrix_*.deb"))
+        cls.root = os.path.join(cls.folder, "root")
+        subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+        super().tearDownClass()
+
+    def installed(self, path):
+        return os.path.join(self.root, path)
+
+    def test_the_package_asks_for_what_is_loaded_at_run_time(self):
+        depends = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], check=True, capture_output=True,
+                                 text=True).stdout
+        wanted = {package.split()[0] for alternatives in depends.split(",") for package in alternatives.split("|")}
+        for package in ("qt6-qpa-plugins", "qt6-wayland", "media-types", "fonts-arphic-uming", "xdg-utils",
+                        "libqt6webenginecore6-bin", "libqt6webenginewidgets6"):
+            with self.subTest(package):
+                self.assertIn(package, wanted)
+
+    def test_the_desktop_file_icon_manual_and_licence_are_in_place(self):
+        desktop = self.installed("usr/share/applications/velatrix.desktop")
+        subprocess.run(["desktop-file-validate", desktop], check=True)
+        with open(desktop, encoding="utf-8") as f:
+            entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
+        self.assertEqual((entry["Exec"], entry["Icon"], entry["NoDisplay"]), ("velatrix", "velatrix", "true"))
+        for size in ("16x16", "32x32", "48x48", "128x128", "256x256"):
+            with self.subTest(size):
+                picture = self.installed(f"usr/share/icons/hicolor/{size}/apps/velatrix.png")
+                answer = subprocess.run(["identify", "-format", "%wx%h", picture], check=True,
+                                        capture_output=True, text=True).stdout
+                self.assertEqual(answer, size)
+        self.assertTrue(os.path.isfile(self.installed("usr/share/icons/hicolor/scalable/apps/velatrix.svg")))
+        with gzip.open(self.installed("usr/share/man/man1/velatrix.1.gz"), "rt", encoding="utf-8") as f:
+            manual = f.read()
+        version = subprocess.run([EXE, "--version"], check=True, capture_output=True, text=True).stdout.split()[1]
+        self.assertIn(f'"velatrix {version}"', manual)
+        self.assertIn("VELATRIX_DRIVES", manual)
+        with open(self.installed("usr/share/doc/velatrix/copyright"), encoding="utf-8") as f:
+            self.assertEqual(f.readline().strip(), "MIT License")
+
+    def test_the_installed_program_shows_a_page_with_its_icon(self):
+        program = self.installed("usr/bin/velatrix")
+        folder = tempfile.mkdtemp(prefix="velatrix-installed-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        url = page_file(folder, "installed", title="installed")
+        run = self.start([f"tappexe{{aurl:'{url}'}}"], executable=program)
+        run.wait_for_page(url, title="installed")
+        properties = self.display.run("xprop", "-id", run.window, "WM_CLASS", "_NET_WM_ICON")
+        self.assertIn('WM_CLASS(STRING) = "velatrix"', properties)
+        self.assertIn("Icon (16 x 16)", properties)
+        self.assertIn("Icon (128 x 128)", properties)
+
+
+if __name__ == "__main__":
+    unittest.main()
