@@ -9,12 +9,16 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/engine.h"
+#include "app/handed_over_windows.h"
+#include "app/launch_listener.h"
 #include "app/local_scheme.h"
 #include "core/engine_settings.h"
 #include "core/launch_argument.h"
+#include "core/launch_message.h"
 #include "core/program_information.h"
 #include "core/startup_failure.h"
 #include "platform/app_paths.h"
@@ -23,6 +27,7 @@
 #include "platform/display_probe.h"
 #include "platform/drive_map.h"
 #include "platform/loopback_port.h"
+#include "platform/single_instance.h"
 #include "ui/browser_window.h"
 #include "ui/guarded.h"
 
@@ -80,6 +85,42 @@ std::optional<velatrix::LaunchArgument> ReadLaunch(const std::vector<std::u16str
   return launch;
 }
 
+// A copy started while another one keeps the same storage folder hands its window over to that one
+// and ends with the exit code it gets back, since the engine's storage opens in one process only.
+// Nothing when this process keeps the folder; then `lock` holds it, or is not held where the
+// folder can have no lock.
+std::optional<int> HandOverToRunningCopy(const std::string& folder,
+                                         const std::vector<std::u16string>& arguments,
+                                         std::optional<velatrix::InstanceLock>& lock) {
+  if (folder.empty()) {
+    lock = velatrix::InstanceLock::TryTake(folder);
+    return std::nullopt;
+  }
+  const std::string socketPath = velatrix::InstanceSocketPath(folder);
+  const std::string message = velatrix::EncodeLaunchMessage(arguments);
+  // The holder may still be starting, or ending and about to give the folder up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    lock = velatrix::InstanceLock::TryTake(folder);
+    if (lock) {
+      return std::nullopt;
+    }
+    if (const std::optional<std::string> answer =
+            velatrix::AskRunningInstance(socketPath, message, sizeof(std::int32_t))) {
+      if (const std::optional<std::int32_t> code = velatrix::DecodeExitCode(*answer)) {
+        return *code;
+      }
+      std::cerr << "velatrix: the copy that showed this window ended without an answer\n";
+      return 1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::cerr << "velatrix: another copy keeps " << folder << " and does not answer\n";
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -116,6 +157,15 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  const std::string cacheFolder =
+      velatrix::EnsureCacheFolder(velatrix::ApplicationDataFolder(), velatrix::ExecutableFileName(),
+                                  velatrix::DriveMap::FromEnvironment());
+  std::optional<velatrix::InstanceLock> instanceLock;
+  if (const std::optional<int> exitCode =
+          HandOverToRunningCopy(cacheFolder, arguments, instanceLock)) {
+    return *exitCode;
+  }
+
   velatrix::DeclareLocalScheme();
   QApplication application(toolkitArgc, argv);
   // The title of the program's error boxes; Qt adds it to no window title.
@@ -126,9 +176,7 @@ int main(int argc, char* argv[]) {
         "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "
         "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.");
   }
-  settings.cachePath =
-      velatrix::EnsureCacheFolder(velatrix::ApplicationDataFolder(), velatrix::ExecutableFileName(),
-                                  velatrix::DriveMap::FromEnvironment());
+  settings.cachePath = cacheFolder;
   std::optional<velatrix::Engine> engine;
   try {
     engine.emplace(settings);
@@ -139,6 +187,14 @@ int main(int argc, char* argv[]) {
   {
     velatrix::BrowserWindow window(launch, engine->Profile());
     window.show();
+    velatrix::LaunchListener listener;
+    velatrix::HandedOverWindows handedOver(engine->Profile(), &window);
+    QObject::connect(&listener, &velatrix::LaunchListener::LaunchReceived, &handedOver,
+                     &velatrix::HandedOverWindows::Open);
+    if (instanceLock->Held() &&
+        !listener.Listen(QString::fromStdString(velatrix::InstanceSocketPath(cacheFolder)))) {
+      std::cerr << "velatrix: later copies cannot reach this one; they will say so\n";
+    }
     QApplication::exec();
   }
   return 0;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLocalSocket>
+#include <QObject>
+#include <QStringList>
+
+class QLocalServer;
+
+namespace velatrix {
+
+// Listens for later copies of the program that share this one's storage. Each hands over its
+// arguments and waits; it is answered with its exit code when its window closes, and its window
+// closes when it goes away first (its launcher ended it).
+class LaunchListener : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit LaunchListener(QObject* parent = nullptr);
+
+  // Listens at `socketPath`, in place of a socket a former holder of the lock left behind.
+  bool Listen(const QString& socketPath);
+
+  // Answers the copy waiting on `client` and lets it go.
+  static void Answer(QLocalSocket* client, int exitCode);
+
+ signals:
+  // A later copy's arguments; `client` stays open until it is answered or goes away.
+  void LaunchReceived(const QStringList& arguments, QLocalSocket* client);
+
+ private:
+  void OnNewConnection();
+
+  QLocalServer* server_;
+};
+
+}  // namespace velatrix

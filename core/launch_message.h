@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velatrix {
+
+// A copy of the program started while another keeps the same storage hands its arguments to that
+// one, which opens the window, and gets back the exit code to end with. These are the bytes they
+// exchange: "VLX1", the arguments' length in bytes (4 bytes, little-endian) and the arguments in
+// UTF-16LE, each ended by U+0000 (command-line arguments hold no U+0000).
+std::string EncodeLaunchMessage(const std::vector<std::u16string>& arguments);
+
+// Reads a launch message as its bytes come in.
+class LaunchMessageReader {
+ public:
+  // More than any launcher passes; a sender that claims more is refused before anything is kept.
+  static constexpr std::uint32_t kLargestMessage = 1U << 20;
+
+  enum class State { kIncomplete, kComplete, kInvalid };
+
+  State Add(std::string_view bytes);
+  // The arguments, once complete.
+  [[nodiscard]] const std::vector<std::u16string>& Arguments() const { return arguments_; }
+
+ private:
+  State Finish();
+
+  std::string buffer_;
+  State state_ = State::kIncomplete;
+  std::vector<std::u16string> arguments_;
+};
+
+// The exit code's four bytes, little-endian, and back.
+std::string EncodeExitCode(std::int32_t code);
+std::optional<std::int32_t> DecodeExitCode(std::string_view bytes);
+
+}  // namespace velatrix

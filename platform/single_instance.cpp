@@ -1,0 +1,138 @@
+#include "platform/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/app_paths.h"
+
+namespace velatrix {
+namespace {
+
+constexpr const char* kLockName = "instance.lock";
+constexpr const char* kSocketName = "instance.sock";
+
+std::string WithSlash(const std::string& folder) {
+  return folder.ends_with('/') ? folder : folder + "/";
+}
+
+// FNV-1a: a short, stable name for a long path.
+std::uint64_t PathHash(const std::string& path) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : path) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::optional<InstanceLock> InstanceLock::TryTake(const std::string& folder) {
+  const std::string path = WithSlash(folder) + kLockName;
+  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) {
+    return InstanceLock(-1);
+  }
+  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  return InstanceLock(descriptor);
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept : descriptor_(other.descriptor_) {
+  other.descriptor_ = -1;
+}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+  std::swap(descriptor_, other.descriptor_);
+  return *this;
+}
+
+InstanceLock::~InstanceLock() {
+  if (descriptor_ >= 0) {
+    close(descriptor_);
+  }
+}
+
+std::string InstanceSocketPath(const std::string& folder) {
+  std::string path = WithSlash(folder) + kSocketName;
+  if (path.size() < sizeof(sockaddr_un::sun_path)) {
+    return path;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string place = runtime != nullptr && runtime[0] == '/'
+                                ? std::string(runtime)
+                                : PrivateFolderIn("/tmp", "velatrix-" + std::to_string(getuid()));
+  if (place.empty()) {
+    return {};
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "/velatrix-%016llx.sock",
+                static_cast<unsigned long long>(PathHash(path)));
+  path = place + name;
+  return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
+}
+
+bool PeerIsSameUser(int socketDescriptor) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         size == sizeof peer && peer.uid == getuid();
+}
+
+std::optional<std::string> AskRunningInstance(const std::string& socketPath,
+                                              std::string_view message, std::size_t answerSize) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
+    return std::nullopt;
+  }
+  socketPath.copy(address.sun_path, socketPath.size());
+  const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (descriptor < 0) {
+    return std::nullopt;
+  }
+  const auto done = [descriptor](std::optional<std::string> answer) {
+    close(descriptor);
+    return answer;
+  };
+  // Someone else's process listening there is not the copy that keeps our storage.
+  if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      !PeerIsSameUser(descriptor)) {
+    return done(std::nullopt);
+  }
+  for (std::size_t sent = 0; sent < message.size();) {
+    const ssize_t wrote =
+        send(descriptor, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+    if (wrote < 0 && errno == EINTR) {
+      continue;
+    }
+    if (wrote <= 0) {
+      return done(std::string());
+    }
+    sent += static_cast<std::size_t>(wrote);
+  }
+  std::string answer(answerSize, '\0');
+  for (std::size_t got = 0; got < answerSize;) {
+    const ssize_t read = recv(descriptor, answer.data() + got, answerSize - got, 0);
+    if (read < 0 && errno == EINTR) {
+      continue;
+    }
+    if (read <= 0) {
+      return done(std::string());
+    }
+    got += static_cast<std::size_t>(read);
+  }
+  return done(answer);
+}
+
+}  // namespace velatrix

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velatrix {
+
+// The engine's storage folder can be open in one process only: the process that holds this lock
+// on a folder keeps it, and every later copy hands its window over to that process.
+class InstanceLock {
+ public:
+  // The lock on `folder`, or nothing while another process holds it. Where the folder can take no
+  // lock file, a lock that is not held: no other copy can be found through the folder either.
+  static std::optional<InstanceLock> TryTake(const std::string& folder);
+
+  [[nodiscard]] bool Held() const { return descriptor_ >= 0; }
+
+  InstanceLock(InstanceLock&& other) noexcept;
+  InstanceLock& operator=(InstanceLock&& other) noexcept;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  ~InstanceLock();
+
+ private:
+  explicit InstanceLock(int descriptor) : descriptor_(descriptor) {}
+  int descriptor_;
+};
+
+// Where the process that holds a folder's lock listens for later copies: in the folder itself,
+// or, when that path is too long for a local socket, in the user's runtime folder under a name
+// made from the folder's path. Empty when there is no such place.
+std::string InstanceSocketPath(const std::string& folder);
+
+// Whether the other end of a connected local socket runs as this process's user.
+bool PeerIsSameUser(int socketDescriptor);
+
+// Sends `message` to the process of this user that listens at `socketPath` and waits, as long as
+// it takes, for its answer of `answerSize` bytes. Nothing when no such process listens there; an
+// empty answer when it went away before answering.
+std::optional<std::string> AskRunningInstance(const std::string& socketPath,
+                                              std::string_view message, std::size_t answerSize);
+
+}  // namespace velatrix

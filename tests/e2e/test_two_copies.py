@@ -1,0 +1,75 @@
+"""A second copy of the program started while the first runs: one storage, two windows."""
+
+import os
+import shutil
+import signal
+import tempfile
+import unittest
+
+from harness import DisplayTestCase, Velatrix, devtools_evaluate, wait_for, write
+
+STORE = ("new Promise(r => { const q = indexedDB.open('db', 1);"
+         " q.onupgradeneeded = () => q.result.createObjectStore('s');"
+         " q.onsuccess = () => { const t = q.result.transaction('s', 'readwrite');"
+         " t.objectStore('s').put('first', 'from'); t.oncomplete = () => r('stored'); };"
+         " q.onerror = () => r('error ' + q.error); })")
+READ = ("new Promise(r => { const q = indexedDB.open('db', 1);"
+        " q.onsuccess = () => { const g = q.result.transaction('s').objectStore('s').get('from');"
+        " g.onsuccess = () => r(localStorage.getItem('from') + ' ' + g.result); };"
+        " q.onerror = () => r('error ' + q.error); })")
+
+
+class TwoCopiesTest(DisplayTestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="velatrix-copies-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def page(self, name):
+        path = os.path.join(self.folder, name, "index.html")
+        write(path, f"<!doctype html><title>{name}</title><body style='margin:0;background:#fff'>{name}")
+        return "file://" + path
+
+    def evaluate(self, run, url, expression):
+        page = next(p for p in run.pages() if p["url"] == url)
+        return devtools_evaluate(page["webSocketDebuggerUrl"], expression)
+
+    def later_copy(self, first, title, url):
+        copy = Velatrix(self.display, [f"{title}appexe{{aurl:'{url}',awidth:500,aheight:300}}"],
+                        debugging=False, extra_env={"XDG_DATA_HOME": first.data})
+        self.addCleanup(copy.stop)
+        window, = wait_for(lambda: first.windows(name=title), what=f"the window {title}")
+        return copy, window
+
+    def test_a_later_copy_shows_its_page_in_the_first_with_the_same_storage(self):
+        a, b, c = self.page("a"), self.page("b"), self.page("c")
+        first = self.start([f"firstappexe{{aurl:'{a}',awidth:500,aheight:300}}"])
+        first.wait_for_page(a)
+        wait_for(lambda: self.evaluate(first, a, "document.readyState") == "complete", what="page a")
+        self.assertEqual(self.evaluate(first, a, f"localStorage.setItem('from', 'first'), {STORE}"), "stored")
+
+        second, window = self.later_copy(first, "second", b)
+        first.wait_for_page(b)
+        self.assertEqual(second.windows(), [], "the later copy shows no window of its own")
+        wait_for(lambda: self.evaluate(first, b, "document.readyState") == "complete", what="page b")
+        self.assertEqual(self.evaluate(first, b, READ), "first first")
+        x, y, _, _ = first.geometry()
+        self.assertEqual(first.geometry_of(window)[:2], (x + 32, y + 32), "not placed off the first")
+
+        # Its close button ends the later copy with 0; the first goes on.
+        x, y, width, _ = first.geometry_of(window)
+        self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
+        self.assertEqual(second.process.wait(timeout=15), 0)
+        self.assertEqual(self.evaluate(first, a, READ), "first first")
+
+        # A later copy its launcher ends takes its window along.
+        third, _ = self.later_copy(first, "third", c)
+        os.kill(third.process.pid, signal.SIGKILL)
+        wait_for(lambda: not first.windows(name="third"), what="the third window to close")
+        self.assertIsNone(first.process.poll())
+
+        first.press_close_button()
+        self.assertEqual(first.process.wait(timeout=15), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
