@@ -36,12 +36,22 @@ void LaunchListener::OnNewConnection() {
         case LaunchMessageReader::State::kComplete: break;
       }
       disconnect(client, &QLocalSocket::readyRead, this, nullptr);
+      // Taken: the copy now waits for its window's end, whatever happens to the server.
+      client->setParent(this);
+      client->write(&kWindowOpening, 1);
       QStringList arguments;
       for (const std::u16string& argument : reader->Arguments()) {
         arguments.append(QString::fromStdU16String(argument));
       }
       emit LaunchReceived(arguments, client);
     });
+  }
+}
+
+void LaunchListener::Close() {
+  server_->close();
+  for (QLocalSocket* untaken : server_->findChildren<QLocalSocket*>()) {
+    untaken->abort();
   }
 }
 

@@ -19,6 +19,8 @@ class LaunchListener : public QObject {
 
   // Listens at `socketPath`, in place of a socket a former holder of the lock left behind.
   bool Listen(const QString& socketPath);
+  // Takes no more copies; those not yet taken start on their own once this process is gone.
+  void Close();
 
   // Answers the copy waiting on `client` and lets it go.
   static void Answer(QLocalSocket* client, int exitCode);

@@ -105,9 +105,12 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
     if (lock) {
       return std::nullopt;
     }
-    if (const std::optional<std::string> answer =
-            velatrix::AskRunningInstance(socketPath, message, sizeof(std::int32_t))) {
-      if (const std::optional<std::int32_t> code = velatrix::DecodeExitCode(*answer)) {
+    const std::optional<std::string> answer =
+        velatrix::AskRunningInstance(socketPath, message, velatrix::kAnswerSize);
+    // Not taken: the other copy is ending, and the folder soon free.
+    if (answer && !answer->empty()) {
+      if (const std::optional<std::int32_t> code =
+              velatrix::DecodeExitCode(std::string_view(*answer).substr(1))) {
         return *code;
       }
       std::cerr << "velatrix: the copy that showed this window ended without an answer\n";
@@ -191,6 +194,8 @@ int main(int argc, char* argv[]) {
     velatrix::HandedOverWindows handedOver(engine->Profile(), &window);
     QObject::connect(&listener, &velatrix::LaunchListener::LaunchReceived, &handedOver,
                      &velatrix::HandedOverWindows::Open);
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &listener,
+                     &velatrix::LaunchListener::Close);
     if (instanceLock->Held() &&
         !listener.Listen(QString::fromStdString(velatrix::InstanceSocketPath(cacheFolder)))) {
       std::cerr << "velatrix: later copies cannot reach this one; they will say so\n";

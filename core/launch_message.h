@@ -35,6 +35,11 @@ class LaunchMessageReader {
   std::vector<std::u16string> arguments_;
 };
 
+// The answer: one byte as the window is opened, so that a copy refused while the other one ends
+// can tell that it must start on its own; then, once the window closes, its exit code.
+inline constexpr char kWindowOpening = 'W';
+inline constexpr std::size_t kAnswerSize = 5;
+
 // The exit code's four bytes, little-endian, and back.
 std::string EncodeExitCode(std::int32_t code);
 std::optional<std::int32_t> DecodeExitCode(std::string_view bytes);

@@ -128,7 +128,8 @@ std::optional<std::string> AskRunningInstance(const std::string& socketPath,
       continue;
     }
     if (read <= 0) {
-      return done(std::string());
+      answer.resize(got);
+      return done(answer);
     }
     got += static_cast<std::size_t>(read);
   }

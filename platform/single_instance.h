@@ -36,8 +36,8 @@ std::string InstanceSocketPath(const std::string& folder);
 bool PeerIsSameUser(int socketDescriptor);
 
 // Sends `message` to the process of this user that listens at `socketPath` and waits, as long as
-// it takes, for its answer of `answerSize` bytes. Nothing when no such process listens there; an
-// empty answer when it went away before answering.
+// it takes, for its answer of `answerSize` bytes. Nothing when no such process listens there; less
+// than asked for when it went away before answering in full.
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
                                               std::string_view message, std::size_t answerSize);
 

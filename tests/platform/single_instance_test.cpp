@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "support/temp_folder.h"
 
@@ -54,6 +56,68 @@ TEST(PeerIsSameUser, KnowsItsOwnUserAndNothingElse) {
   EXPECT_FALSE(PeerIsSameUser(pipeEnds[0]));
   ::close(pipeEnds[0]);
   ::close(pipeEnds[1]);
+}
+
+// A listener that takes one connection, reads `expected` bytes and answers `reply`.
+class OneAnswer {
+ public:
+  OneAnswer(std::string path, std::size_t expected, std::string reply) : path_(std::move(path)) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path_.copy(address.sun_path, path_.size());
+    ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 1);
+    thread_ = std::thread([this, expected, reply = std::move(reply)] {
+      const int connection = ::accept(listener_, nullptr, nullptr);
+      std::string got(expected, '\0');
+      for (std::size_t at = 0; at < expected;) {
+        const ssize_t n = ::recv(connection, got.data() + at, expected - at, 0);
+        if (n <= 0) {
+          break;
+        }
+        at += static_cast<std::size_t>(n);
+      }
+      received_ = got;
+      ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ::close(connection);
+    });
+  }
+  ~OneAnswer() {
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+    ::close(listener_);
+  }
+  OneAnswer(const OneAnswer&) = delete;
+  OneAnswer& operator=(const OneAnswer&) = delete;
+  [[nodiscard]] std::string Received() {
+    thread_.join();
+    return received_;
+  }
+
+ private:
+  std::string path_;
+  int listener_ = -1;
+  std::thread thread_;
+  std::string received_;
+};
+
+TEST(AskRunningInstance, SendsAndWaitsForTheWholeAnswerOrWhatCame) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "s").string();
+  EXPECT_EQ(AskRunningInstance(path, "hello", 5), std::nullopt) << "nobody listens";
+  {
+    OneAnswer server(path, 5, "W1234");
+    EXPECT_EQ(AskRunningInstance(path, "hello", 5), "W1234");
+    EXPECT_EQ(server.Received(), "hello");
+  }
+  ::unlink(path.c_str());
+  {
+    OneAnswer server(path, 5, "W");
+    EXPECT_EQ(AskRunningInstance(path, "hello", 5), "W") << "went away after one byte";
+  }
+  EXPECT_EQ(AskRunningInstance("", "hello", 5), std::nullopt);
 }
 
 }  // namespace
