@@ -1,5 +1,6 @@
 """Start-up time to the first painted frame of a page, and the memory of the whole process tree,
-for velatrix and for a bare Qt WebEngine window showing the same page.
+for velatrix, for a second copy of velatrix started while the first runs (it hands its window to
+the first), and for a bare Qt WebEngine window showing the same page.
 
 Usage: python3 bench/startup_bench.py [runs] (after tools/build.sh release)
 """
@@ -19,6 +20,7 @@ from harness import Display, tree_pss_kib  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BUILD = os.path.join(ROOT, "build", "release")
 PAGE_COLOUR = (0x3C, 0xB3, 0x71)
+FIRST_COLOUR = (0x40, 0x60, 0xA0)
 WIDTH, HEIGHT = 800, 600
 
 
@@ -68,6 +70,22 @@ def measure(display, screen, command, env):
         process.wait()
 
 
+def measure_second_copy(display, screen, first_command, command, env):
+    """As measure, for a copy started while another shows a page of another colour."""
+    first = subprocess.Popen(first_command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+    try:
+        started = time.monotonic()
+        while screen.pixel(800, 500) != FIRST_COLOUR:
+            if time.monotonic() - started > 30 or first.poll() is not None:
+                raise RuntimeError("the first copy never painted its page")
+            time.sleep(0.01)
+        return measure(display, screen, command, env)
+    finally:
+        os.killpg(first.pid, 9)
+        first.wait()
+
+
 def main(runs):
     folder = tempfile.mkdtemp(prefix="velatrix-bench-")
     page = os.path.join(folder, "page.html")
@@ -75,6 +93,9 @@ def main(runs):
         f.write("<!doctype html><title>bench</title><body style='margin:0;background:#3cb371'>"
                 "<h1 style='font:24px sans-serif'>Velatrix</h1>")
     url = "file://" + page
+    first_page = os.path.join(folder, "first.html")
+    with open(first_page, "w") as f:
+        f.write("<!doctype html><title>first</title><body style='margin:0;background:#4060a0'>")
     display = Display(size="1600x1000")
     screen = Screen(display.name)
     env = dict(display.env, XDG_DATA_HOME=folder, XDG_RUNTIME_DIR=folder)
@@ -85,11 +106,14 @@ def main(runs):
                      f"Benchappexe{{aurl:'{url}',awidth:{WIDTH},aheight:{HEIGHT},atype:0}}"],
         "bare Qt WebEngine": [os.path.join(BUILD, "bench", "bare_webengine"), url, str(WIDTH), str(HEIGHT)],
     }
-    results = {name: [] for name in programs}
+    first = [programs["velatrix"][0], f"Firstappexe{{aurl:'file://{first_page}',awidth:{WIDTH},aheight:{HEIGHT}}}"]
+    results = {name: [] for name in [*programs, "velatrix, second copy"]}
     try:
-        for _ in range(runs):  # interleaved, so that both see the same machine
+        for _ in range(runs):  # interleaved, so that all see the same machine
             for name, command in programs.items():
                 results[name].append(measure(display, screen, command, env))
+            results["velatrix, second copy"].append(
+                measure_second_copy(display, screen, first, programs["velatrix"], env))
     finally:
         display.close()
         shutil.rmtree(folder, ignore_errors=True)
@@ -98,7 +122,7 @@ def main(runs):
         times = [t for t, _ in samples]
         memory = [m for _, m in samples]
         medians[name] = (statistics.median(times), statistics.median(memory))
-        print(f"{name:18} first frame median {medians[name][0] * 1000:6.0f} ms "
+        print(f"{name:21} first frame median {medians[name][0] * 1000:6.0f} ms "
               f"(min {min(times) * 1000:.0f}, max {max(times) * 1000:.0f}); "
               f"memory median {medians[name][1] / 1024:6.1f} MiB PSS")
     ours, bare = medians["velatrix"], medians["bare Qt WebEngine"]
