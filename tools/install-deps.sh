@@ -16,7 +16,7 @@ packages=(
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
-  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools weston
   # third-party web applications the end-to-end tests open (from npm)
   npm
 )

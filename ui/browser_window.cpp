@@ -13,7 +13,7 @@
 #include "ui/skinned_frame.h"
 #include "ui/title_bar.h"
 #include "ui/web_page.h"
-#include "ui/window_name.h"
+#include "ui/x11_window.h"
 
 namespace velatrix {
 namespace {

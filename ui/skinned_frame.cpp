@@ -5,11 +5,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
 #include "ui/qt_shapes.h"
+#include "ui/x11_window.h"
 
 namespace velatrix {
 namespace {
@@ -59,6 +61,10 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
     : QObject(window), window_(window), panel_(new QWidget(window)), background_(background) {
   panel_->setObjectName(QStringLiteral("panel"));
   window_->setWindowFlag(Qt::FramelessWindowHint);
+  seeThrough_ =
+      QGuiApplication::platformName() == QLatin1String("wayland") || CompositingManagerRuns();
+  // Only asked before the native window exists does it get a visual with alpha.
+  window_->setAttribute(Qt::WA_TranslucentBackground, seeThrough_);
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(11);
   window_->setFont(font);
@@ -98,9 +104,27 @@ void SkinnedFrame::UpdateShape() {
   }
   const int width = window_->width();
   const int height = window_->height();
-  window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
+  if (!seeThrough_) {
+    window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
+  }
   panel_->setGeometry(1, 1, width - 2, height - 2);
   panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), kPanelEllipse));
+}
+
+void SkinnedFrame::PaintBackground() {
+  QPainter painter(window_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!seeThrough_ || fullScreen_ || background_.isNull()) {
+    painter.drawPixmap(window_->rect(), background_);
+    return;
+  }
+  QBrush stretched(background_);
+  stretched.setTransform(QTransform::fromScale(window_->width() / qreal(background_.width()),
+                                               window_->height() / qreal(background_.height())));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(stretched);
+  painter.drawRoundedRect(QRectF(window_->rect()), kWindowEllipse / 2.0, kWindowEllipse / 2.0);
 }
 
 void SkinnedFrame::FitToScreen(QSize minimum) {
@@ -127,9 +151,7 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::Paint: {
-      QPainter painter(window_);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawPixmap(window_->rect(), background_);
+      PaintBackground();
       return true;
     }
     case QEvent::Resize: UpdateShape(); return false;

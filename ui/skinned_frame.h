@@ -16,7 +16,9 @@ namespace velatrix {
 // Gives a frameless top-level window the program's skin: a background picture stretched under
 // a one-pixel ring, a panel inside the ring that holds the content, rounded corners, and resizing
 // from the ring with the matching cursors. Where the window system cannot move or resize the
-// window (no window manager), the window follows the mouse by hand.
+// window (no window manager), the window follows the mouse by hand. Where it shows transparent
+// pixels (Wayland, X11 with a compositing manager) the corners are painted smooth on a see-through
+// window; on plain X11 a shape cuts them, exact to the pixel.
 class SkinnedFrame : public QObject {
   Q_OBJECT
 
@@ -42,6 +44,7 @@ class SkinnedFrame : public QObject {
 
  private:
   void UpdateShape();
+  void PaintBackground();
   [[nodiscard]] EdgeZone ZoneAt(QPointF globalPosition) const;
   bool OnPress(const QMouseEvent& press);
   bool OnMove(const QMouseEvent& move);
@@ -55,6 +58,7 @@ class SkinnedFrame : public QObject {
   EdgeZone dragZone_ = EdgeZone::kNone;
   bool movingByHand_ = false;
   bool fullScreen_ = false;
+  bool seeThrough_ = false;
   QRect geometryBeforeFullScreen_;
   QPoint dragStart_;
   QRect geometryAtDragStart_;

@@ -3,6 +3,7 @@
 import base64
 import contextlib
 import ctypes
+import glob
 import json
 import os
 import shutil
@@ -101,6 +102,79 @@ class Display:
             if process:
                 process.terminate()
                 process.wait(timeout=10)
+
+
+class WaylandDisplay:
+    """A headless weston of its own, software-rendered, with a plain background of a known colour."""
+
+    BACKGROUND = (0x10, 0x20, 0x30)
+
+    def __init__(self, size=(1200, 800)):
+        self.runtime = tempfile.mkdtemp(prefix="velatrix-wayland-")
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff%02x%02x%02x\npanel-position=none\n"
+                    % self.BACKGROUND)
+        self.env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        # A full path: a program may be given a runtime folder of its own.
+        self.env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=os.path.join(self.runtime, "wayland-test"),
+                        QT_QPA_PLATFORM="wayland")
+        self.log = open(os.path.join(self.runtime, "weston.log"), "w")
+        # --debug offers the screenshot protocol.
+        self.server = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--width={size[0]}",
+             f"--height={size[1]}", "--socket=wayland-test", f"--config={config}", "--debug"],
+            env=self.env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayland-test.lock"))
+                 and self.run("weston-info") != "", what="weston")
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, check=False,
+                              cwd=self.runtime, timeout=20).stdout
+
+    def screenshot(self):
+        """The whole output as a Picture."""
+        for old in glob.glob(os.path.join(self.runtime, "wayland-screenshot-*.png")):
+            os.remove(old)
+        self.run("weston-screenshooter")
+        path, = glob.glob(os.path.join(self.runtime, "wayland-screenshot-*.png"))
+        return Picture(path)
+
+    def close(self):
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(self.server.pid, signal.SIGTERM)
+        self.server.wait(timeout=10)
+        self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class Picture:
+    """The pixels of an image file, read through ImageMagick."""
+
+    def __init__(self, path):
+        size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
+                              check=True).stdout
+        self.width, self.height = map(int, size.split())
+        self.data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                                   check=True).stdout
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.data[at:at + 3])
+
+    def bounds(self, colour):
+        """(left, top, right, bottom) of the pixels of exactly this colour, or None."""
+        rgb = bytes(colour)
+        xs, ys = [], []
+        for y in range(self.height):
+            row = self.data[3 * y * self.width:3 * (y + 1) * self.width]
+            at = row.find(rgb)
+            while at != -1:
+                if at % 3 == 0:
+                    xs.append(at // 3)
+                    ys.append(y)
+                at = row.find(rgb, at + 1)
+        return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
 class Velatrix:

@@ -1,4 +1,4 @@
-#include "ui/window_name.h"
+#include "ui/x11_window.h"
 
 #include <xcb/xcb.h>
 
@@ -21,17 +21,23 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// The connection to the X server, or null off X11 (Qt's offscreen platform may answer as X11
+// without one).
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void KeepEmptyTitleEmpty(QWidget& window) {
   if (!window.windowTitle().isEmpty()) {
     return;
   }
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
     return;
   }
-  xcb_connection_t* connection = x11->connection();
   const xcb_atom_t name = Atom(connection, "_NET_WM_NAME");
   const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
   if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) {
@@ -40,6 +46,23 @@ void KeepEmptyTitleEmpty(QWidget& window) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       name, utf8, 8, 0, nullptr);
   xcb_flush(connection);
+}
+
+bool CompositingManagerRuns() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return false;
+  }
+  // The manager of screen 0 owns this selection, as the window manager specification says.
+  const xcb_atom_t selection = Atom(connection, "_NET_WM_CM_S0");
+  if (selection == XCB_ATOM_NONE) {
+    return false;
+  }
+  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                    nullptr),
+      &std::free);
+  return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 }  // namespace velatrix

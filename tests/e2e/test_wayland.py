@@ -1,0 +1,73 @@
+"""On a Wayland compositor (weston, headless): smooth see-through corners, and the box above its window."""
+
+import os
+import re
+import shutil
+import tempfile
+import unittest
+
+from harness import Velatrix, WaylandDisplay, wait_for, write
+
+TITLE_BAR = (0x20, 0x87, 0xCF)  # atype 0
+PAGE = (0x3C, 0xB3, 0x71)
+
+
+@unittest.skipUnless(shutil.which("weston"), "weston is not installed")
+class WaylandTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = WaylandDisplay()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
+
+    def start(self):
+        folder = tempfile.mkdtemp(prefix="velatrix-wayland-page-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, "index.html")
+        write(path, "<!doctype html><title>wayland</title><body style='background:#3cb371'>")
+        url = "file://" + path
+        # The client's side of the protocol goes to standard error, where the box's parent shows.
+        run = Velatrix(self.display, [f"wayland appexe{{aurl:'{url}',awidth:600,aheight:400,atype:0}}"],
+                       extra_env={"WAYLAND_DEBUG": "client"})
+        self.addCleanup(run.stop)
+        run.wait_for_page(url, title="wayland")
+        return run
+
+    def window_on_screen(self):
+        """(left, top, right, bottom) of the window, found by its title bar and page colours."""
+        def found():
+            picture = self.display.screenshot()
+            bar, page = picture.bounds(TITLE_BAR), picture.bounds(PAGE)
+            return (picture, bar, page) if bar and page else None
+        picture, bar, page = wait_for(found, what="the window on the screen")
+        # The ring is one pixel outside the panel the title bar and the page fill.
+        return picture, (bar[0] - 1, bar[1] - 1, page[2] + 1, page[3] + 1)
+
+    def test_the_corners_show_what_lies_behind_the_window(self):
+        self.start()
+        picture, (left, top, right, bottom) = self.window_on_screen()
+        for name, x, y in (("top left", left, top), ("top right", right, top),
+                           ("bottom left", left, bottom), ("bottom right", right, bottom)):
+            with self.subTest(name):
+                self.assertEqual(picture.pixel(x, y), WaylandDisplay.BACKGROUND)
+        # Along the edges, away from the corners, the window is there.
+        self.assertNotEqual(picture.pixel(left, (top + bottom) // 2), WaylandDisplay.BACKGROUND)
+        self.assertNotEqual(picture.pixel((left + right) // 2, top), WaylandDisplay.BACKGROUND)
+        # The curve is smoothed: some corner pixels mix the background with the window.
+        corner = {picture.pixel(x, y) for x in range(left, left + 6) for y in range(top, top + 6)}
+        self.assertGreater(len(corner - {WaylandDisplay.BACKGROUND, TITLE_BAR}), 2, corner)
+
+    def test_the_message_box_is_a_child_of_its_window(self):
+        run = self.start()
+        run.evaluate("setTimeout(() => alert('hello'), 0), 1")
+
+        def parents():
+            return re.findall(r"xdg_toplevel@\d+\.set_parent\((xdg_toplevel@\d+|nil)\)", run.stderr())
+        found = wait_for(lambda: [p for p in parents() if p != "nil"], what="the box's parent")
+        self.assertEqual(len(found), 1, parents())
+
+
+if __name__ == "__main__":
+    unittest.main()
