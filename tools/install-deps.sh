@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ clang clang-format clang-tidy pkg-config
-  qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libgtest-dev
+  qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libxcb-shape0-dev libgtest-dev
   # run
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales
   fonts-arphic-uming fonts-dejavu-core xdg-utils

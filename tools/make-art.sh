@@ -5,13 +5,15 @@ set -euo pipefail
 art="$(cd "$(dirname "$0")/../resources/art" && pwd)"
 command -v rsvg-convert >/dev/null || { echo "make-art: rsvg-convert missing (package librsvg2-bin)" >&2; exit 1; }
 
-render() {  # source.svg output.png
+render() {  # source.svg output.png: once as drawn, once twice as fine for screens that scale by 2
   rsvg-convert --format=png --output "$2" "$1"
+  rsvg-convert --format=png --zoom 2 --output "${2%.png}@2x.png" "$1"
 }
 
-render "$art/background.svg" "$art/background.png"
+# The backgrounds are stretched to the window at any scale.
+rsvg-convert --format=png --output "$art/background.png" "$art/background.svg"
 # The message box keeps its own copy of the background, free to differ from the main window's.
-render "$art/background.svg" "$art/message_background.png"
+rsvg-convert --format=png --output "$art/message_background.png" "$art/background.svg"
 render "$art/logo.svg" "$art/logo.png"
 render "$art/decoration.svg" "$art/decoration.png"
 render "$art/icon.svg" "$art/icon.png"

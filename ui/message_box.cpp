@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/frame_geometry.h"
+#include "ui/art.h"
 #include "ui/fonts.h"
 #include "ui/mnemonic_label.h"
 #include "ui/skinned_frame.h"
@@ -32,7 +33,7 @@ QLabel* Picture(const QString& file, QRect geometry, QWidget* parent) {
   auto* picture = new QLabel(parent);
   picture->setGeometry(geometry);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture->setPixmap(QPixmap(file));
+  picture->setPixmap(Art(file));
   return picture;
 }
 

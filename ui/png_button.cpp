@@ -2,14 +2,16 @@
 
 #include <QPainter>
 
+#include "ui/art.h"
+
 namespace velatrix {
 
 PngButton::PngButton(const QString& base, QWidget* parent)
     : QAbstractButton(parent),
-      normal_(base + "_normal.png"),
-      pressed_(base + "_pressed.png"),
-      hovered_(base + "_hover.png"),
-      disabled_(base + "_disabled.png") {
+      normal_(Art(base + "_normal.png")),
+      pressed_(Art(base + "_pressed.png")),
+      hovered_(Art(base + "_hover.png")),
+      disabled_(Art(base + "_disabled.png")) {
   setCursor(Qt::ArrowCursor);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -28,8 +30,8 @@ void PngButton::paintEvent(QPaintEvent* /*event*/) {
     picture = &hovered_;
   }
   QPainter painter(this);
-  painter.drawPixmap((width() - picture->width()) / 2, (height() - picture->height()) / 2,
-                     *picture);
+  const QSize size = picture->deviceIndependentSize().toSize();
+  painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, *picture);
 }
 
 void PngButton::enterEvent(QEnterEvent* event) {

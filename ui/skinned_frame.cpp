@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/qt_shapes.h"
 #include "ui/x11_window.h"
@@ -105,10 +106,37 @@ void SkinnedFrame::UpdateShape() {
   const int width = window_->width();
   const int height = window_->height();
   if (!seeThrough_) {
-    window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
+    CutCorners();
   }
   panel_->setGeometry(1, 1, width - 2, height - 2);
   panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), kPanelEllipse));
+}
+
+void SkinnedFrame::OnShown() {
+  // The native window exists from now on; on a screen of another scale the shape is cut again.
+  if (QWindow* native = window_->windowHandle()) {
+    connect(native, &QWindow::screenChanged, this, &SkinnedFrame::UpdateShape,
+            Qt::UniqueConnection);
+  }
+  UpdateShape();
+}
+
+void SkinnedFrame::CutCorners() {
+  const int width = window_->width();
+  const int height = window_->height();
+  const qreal ratio = window_->devicePixelRatioF();
+  if (ratio != 1.0) {
+    // The toolkit's mask would scale its steps with the screen.
+    window_->clearMask();
+    const auto device = [ratio](int length) {
+      return static_cast<int>(std::lround(length * ratio));
+    };
+    if (SetDevicePixelShape(
+            *window_, RoundRectRegion(device(width), device(height), device(kWindowEllipse)))) {
+      return;
+    }
+  }
+  window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
 }
 
 void SkinnedFrame::PaintBackground() {
@@ -155,6 +183,7 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::Resize: UpdateShape(); return false;
+    case QEvent::Show: OnShown(); return false;
     case QEvent::MouseButtonPress: return OnPress(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return OnMove(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: return OnRelease();

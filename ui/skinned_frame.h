@@ -45,6 +45,8 @@ class SkinnedFrame : public QObject {
  private:
   void UpdateShape();
   void PaintBackground();
+  void CutCorners();
+  void OnShown();
   [[nodiscard]] EdgeZone ZoneAt(QPointF globalPosition) const;
   bool OnPress(const QMouseEvent& press);
   bool OnMove(const QMouseEvent& move);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "ui/art.h"
 #include "ui/fonts.h"
 #include "ui/mnemonic_label.h"
 #include "ui/png_button.h"
@@ -35,7 +36,7 @@ TitleBar::TitleBar(QWidget* parent)
 
   logo_->setGeometry(7, 4, 32, 36);
   logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  logo_->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
+  logo_->setPixmap(Art(QStringLiteral(":/art/logo.png")));
 
   title_->setFont(SongFont(14));
   QPalette titlePalette = title_->palette();

@@ -1,12 +1,15 @@
 #include "ui/x11_window.h"
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace velatrix {
 namespace {
@@ -46,6 +49,24 @@ void KeepEmptyTitleEmpty(QWidget& window) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       name, utf8, 8, 0, nullptr);
   xcb_flush(connection);
+}
+
+bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+    return false;
+  }
+  std::vector<xcb_rectangle_t> rectangles;
+  for (const QRect& rect : deviceRegion) {
+    rectangles.push_back({static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+                          static_cast<std::uint16_t>(rect.width()),
+                          static_cast<std::uint16_t>(rect.height())});
+  }
+  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                       XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window.winId()), 0, 0,
+                       static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+  xcb_flush(connection);
+  return true;
 }
 
 bool CompositingManagerRuns() {
