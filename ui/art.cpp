@@ -13,7 +13,7 @@ QPixmap Art(const QString& path) {
       return fine;
     }
   }
-  return QPixmap(path);
+  return QPixmap{path};
 }
 
 }  // namespace velatrix
