@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "platform/drive_map.h"
 #include "platform/loopback_port.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "ui/browser_window.h"
 #include "ui/guarded.h"
 
@@ -91,6 +93,7 @@ std::optional<velatrix::LaunchArgument> ReadLaunch(const std::vector<std::u16str
 // folder can have no lock.
 std::optional<int> HandOverToRunningCopy(const std::string& folder,
                                          const std::vector<std::u16string>& arguments,
+                                         int caughtSignals,
                                          std::optional<velatrix::InstanceLock>& lock) {
   if (folder.empty()) {
     lock = velatrix::InstanceLock::TryTake(folder);
@@ -106,7 +109,11 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
       return std::nullopt;
     }
     const std::optional<std::string> answer =
-        velatrix::AskRunningInstance(socketPath, message, velatrix::kAnswerSize);
+        velatrix::AskRunningInstance(socketPath, message, velatrix::kAnswerSize, caughtSignals);
+    // Ended while it waits: its window in the other copy goes with the connection.
+    if (velatrix::TakeCaughtSignal(caughtSignals) != 0) {
+      return 0;
+    }
     // Not taken: the other copy is ending, and the folder soon free.
     if (answer && !answer->empty()) {
       if (const std::optional<std::int32_t> code =
@@ -160,12 +167,14 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // From here on an ending signal closes the windows in order.
+  const int caughtSignals = velatrix::CatchTerminationSignals();
   const std::string cacheFolder =
       velatrix::EnsureCacheFolder(velatrix::ApplicationDataFolder(), velatrix::ExecutableFileName(),
                                   velatrix::DriveMap::FromEnvironment());
   std::optional<velatrix::InstanceLock> instanceLock;
   if (const std::optional<int> exitCode =
-          HandOverToRunningCopy(cacheFolder, arguments, instanceLock)) {
+          HandOverToRunningCopy(cacheFolder, arguments, caughtSignals, instanceLock)) {
     return *exitCode;
   }
 
@@ -199,6 +208,15 @@ int main(int argc, char* argv[]) {
     if (instanceLock->Held() &&
         !listener.Listen(QString::fromStdString(velatrix::InstanceSocketPath(cacheFolder)))) {
       std::cerr << "velatrix: later copies cannot reach this one; they will say so\n";
+    }
+    std::optional<QSocketNotifier> signalNotifier;
+    if (caughtSignals >= 0) {
+      signalNotifier.emplace(caughtSignals, QSocketNotifier::Read);
+      QObject::connect(&*signalNotifier, &QSocketNotifier::activated, [caughtSignals] {
+        velatrix::TakeCaughtSignal(caughtSignals);
+        // As the window manager's close would: the engine keeps what the pages stored.
+        QApplication::closeAllWindows();
+      });
     }
     QApplication::exec();
   }

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -90,7 +91,8 @@ bool PeerIsSameUser(int socketDescriptor) {
 }
 
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
-                                              std::string_view message, std::size_t answerSize) {
+                                              std::string_view message, std::size_t answerSize,
+                                              int stopReadEnd) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
@@ -123,6 +125,18 @@ std::optional<std::string> AskRunningInstance(const std::string& socketPath,
   }
   std::string answer(answerSize, '\0');
   for (std::size_t got = 0; got < answerSize;) {
+    pollfd waits[2] = {{descriptor, POLLIN, 0}, {stopReadEnd, POLLIN, 0}};
+    if (poll(waits, stopReadEnd >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      answer.resize(got);
+      return done(answer);
+    }
+    if ((waits[1].revents & POLLIN) != 0) {
+      answer.resize(got);
+      return done(answer);
+    }
     const ssize_t read = recv(descriptor, answer.data() + got, answerSize - got, 0);
     if (read < 0 && errno == EINTR) {
       continue;

@@ -37,8 +37,10 @@ bool PeerIsSameUser(int socketDescriptor);
 
 // Sends `message` to the process of this user that listens at `socketPath` and waits, as long as
 // it takes, for its answer of `answerSize` bytes. Nothing when no such process listens there; less
-// than asked for when it went away before answering in full.
+// than asked for when it went away before answering in full, or when `stopReadEnd` (a pipe's read
+// end, or -1) became readable first.
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
-                                              std::string_view message, std::size_t answerSize);
+                                              std::string_view message, std::size_t answerSize,
+                                              int stopReadEnd = -1);
 
 }  // namespace velatrix

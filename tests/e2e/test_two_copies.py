@@ -61,11 +61,14 @@ class TwoCopiesTest(DisplayTestCase):
         self.assertEqual(second.process.wait(timeout=15), 0)
         self.assertEqual(self.evaluate(first, a, READ), "first first")
 
-        # A later copy its launcher ends takes its window along.
-        third, _ = self.later_copy(first, "third", c)
-        os.kill(third.process.pid, signal.SIGKILL)
-        wait_for(lambda: not first.windows(name="third"), what="the third window to close")
-        self.assertIsNone(first.process.poll())
+        # A later copy its launcher ends takes its window along, whether it may answer or not.
+        for title, number in (("third", signal.SIGTERM), ("fourth", signal.SIGKILL)):
+            with self.subTest(title):
+                copy, _ = self.later_copy(first, title, c)
+                os.kill(copy.process.pid, number)
+                self.assertEqual(copy.process.wait(timeout=15), 0 if number == signal.SIGTERM else -number)
+                wait_for(lambda: not first.windows(name=title), what=f"the {title} window to close")
+                self.assertIsNone(first.process.poll())
 
         first.press_close_button()
         self.assertEqual(first.process.wait(timeout=15), 0)

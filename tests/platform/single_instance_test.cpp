@@ -120,5 +120,18 @@ TEST(AskRunningInstance, SendsAndWaitsForTheWholeAnswerOrWhatCame) {
   EXPECT_EQ(AskRunningInstance("", "hello", 5), std::nullopt);
 }
 
+TEST(AskRunningInstance, StopsWaitingWhenTold) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "s").string();
+  int stop[2];
+  ASSERT_EQ(::pipe(stop), 0);
+  ASSERT_EQ(::write(stop[1], "x", 1), 1);
+  // The listener answers only once the asker went away.
+  OneAnswer server(path, 5, "W0000");
+  EXPECT_EQ(AskRunningInstance(path, "hello", 5, stop[0]), "");
+  ::close(stop[0]);
+  ::close(stop[1]);
+}
+
 }  // namespace
 }  // namespace velatrix

@@ -1,0 +1,53 @@
+#include "platform/termination_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <initializer_list>
+
+namespace velatrix {
+namespace {
+
+volatile std::sig_atomic_t signalCaught = 0;
+int writeEnd = -1;
+
+// Only async-signal-safe calls here.
+void OnTerminationSignal(int number) {
+  if (signalCaught != 0) {
+    _exit(128 + number);
+  }
+  signalCaught = 1;
+  const int savedError = errno;
+  const auto byte = static_cast<unsigned char>(number);
+  if (write(writeEnd, &byte, 1) < 0) {
+    // A full pipe already says that a signal came.
+  }
+  errno = savedError;
+}
+
+}  // namespace
+
+int CatchTerminationSignals() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+    return -1;
+  }
+  writeEnd = ends[1];
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaction(number, &action, nullptr);
+  }
+  return ends[0];
+}
+
+int TakeCaughtSignal(int readEnd) {
+  unsigned char byte = 0;
+  return readEnd >= 0 && read(readEnd, &byte, 1) == 1 ? byte : 0;
+}
+
+}  // namespace velatrix
