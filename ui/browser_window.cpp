@@ -10,6 +10,7 @@
 #include "ui/download_saver.h"
 #include "ui/guarded.h"
 #include "ui/notice.h"
+#include "ui/page_zoom.h"
 #include "ui/skinned_frame.h"
 #include "ui/title_bar.h"
 #include "ui/web_page.h"
@@ -66,6 +67,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
           [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
 
   new DownloadSaver(profile, notice_, this);
+  AddZoomKeys(this, view_);
 
   view_->setPage(page_);
   // The initial page starts the page's engine side; a later load replaces it.

@@ -5,7 +5,9 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <optional>
@@ -57,6 +59,16 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
       this, &QWebEnginePage::renderProcessTerminated, this,
       [this](RenderProcessTerminationStatus status, int /*exitCode*/) { OnRendererEnded(status); });
   connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::OnNewWindowRequested);
+  // The program asks the user nothing: what a page would need the user's word for is refused at
+  // once, so that the page hears back instead of waiting for ever.
+  connect(this, &QWebEnginePage::featurePermissionRequested, this,
+          [this](const QUrl& origin, Feature feature) {
+            setFeaturePermission(origin, feature, PermissionDeniedByUser);
+          });
+  connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+          [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+  connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+          [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
 }
 
 void WebPage::StopDialogs() {

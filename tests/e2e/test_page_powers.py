@@ -1,4 +1,5 @@
-"""What a page may ask of the program: the whole screen, and the clipboard to write to."""
+"""What a page may ask of the program (the whole screen, the clipboard to write to, downloads), what it
+is refused at once, and the user's zoom keys."""
 
 import http.server
 import os
@@ -63,6 +64,44 @@ class PagePowers:
         self.assertEqual(run.evaluate("navigator.clipboard.readText().then(t => 'read ' + t,"
                                       " e => e.name)"), "NotAllowedError")
 
+    def test_what_would_need_the_users_word_is_refused_at_once(self):
+        run = self.open_page("")
+        # Each request either settles within a second or counts as waiting for ever.
+        settle = ("(p) => Promise.race([p.then(v => 'granted ' + v, e => 'refused ' + (e.name || e.code)),"
+                  " new Promise(r => setTimeout(() => r('waiting'), 1000))])")
+        rows = (
+            ("geolocation", "new Promise((ok, no) => navigator.geolocation.getCurrentPosition("
+                            "() => ok('position'), e => no({code: e.code})))", "refused 1"),
+            ("notifications", "Notification.requestPermission()", "granted denied"),
+            ("camera", "navigator.mediaDevices.getUserMedia({video: true})", "refused"),
+            ("microphone", "navigator.mediaDevices.getUserMedia({audio: true})", "refused"),
+            ("screen", "navigator.mediaDevices.getDisplayMedia({video: true})", "refused"),
+            ("MIDI", "navigator.requestMIDIAccess({sysex: true})", "refused"),
+            ("clipboard read", "navigator.clipboard.readText()", "refused"),
+        )
+        for name, request, expected in rows:
+            with self.subTest(name):
+                answer = run.evaluate(f"({settle})({request})")
+                self.assertTrue(answer.startswith(expected), answer)
+
+    def test_the_zoom_keys_zoom_the_page_and_ctrl_0_undoes_any_zoom(self):
+        run = self.open_page("")
+        self.click_page(run, 100, 100)
+        left, top, _, _ = run.geometry()
+        rows = (("Ctrl+plus", ["key", "ctrl+plus"], 1.1),
+                ("Ctrl+=", ["key", "ctrl+equal"], 1.25),
+                ("Ctrl+minus", ["key", "ctrl+minus"], 1.1),
+                ("Ctrl+0", ["key", "ctrl+0"], 1.0),
+                ("Ctrl+minus again", ["key", "ctrl+minus"], 0.9),
+                ("Ctrl+0 again", ["key", "ctrl+0"], 1.0),
+                ("Ctrl+wheel", ["mousemove", left + 100, top + 141, "keydown", "ctrl", "click", "4",
+                                "keyup", "ctrl"], 1.1),
+                ("Ctrl+0 after the wheel", ["key", "ctrl+0"], 1.0))
+        for name, keys, factor in rows:
+            with self.subTest(name):
+                self.display.run("xdotool", *map(str, keys))
+                wait_for(lambda: run.evaluate("Math.round(devicePixelRatio * 100) / 100") == factor,
+                         what=f"zoom {factor}")
 
     def serve_attachment(self):
         """A server whose every answer is an attachment named report.txt; its address."""
