@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 #include "core/download_name.h"
@@ -23,13 +24,16 @@ QString DownloadFolder() {
 
 }  // namespace
 
-DownloadSaver::DownloadSaver(QWebEngineProfile* profile, Notice* notice, QObject* parent)
-    : QObject(parent), notice_(notice) {
-  connect(profile, &QWebEngineProfile::downloadRequested, this,
+DownloadSaver::DownloadSaver(QWebEnginePage* page, Notice* notice, QObject* parent)
+    : QObject(parent), page_(page), notice_(notice) {
+  connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
           &DownloadSaver::OnDownloadRequested);
 }
 
 void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
+  if (download->page() != page_) {
+    return;
+  }
   const QString suggested = download->downloadFileName();
   if (!downloads_.Admit(FloodGate::Clock::now())) {
     download->cancel();

@@ -316,6 +316,23 @@ def devtools_evaluate(address, expression):
                     return answer["result"]["result"].get("value")
 
 
+def store_script(value):
+    """A page script that keeps `value` in localStorage and in IndexedDB, and answers "stored"."""
+    return ("new Promise(r => { localStorage.setItem('k', %s); const q = indexedDB.open('db', 1);"
+            " q.onupgradeneeded = () => q.result.createObjectStore('s');"
+            " q.onsuccess = () => { const t = q.result.transaction('s', 'readwrite');"
+            " t.objectStore('s').put(%s, 'k'); t.oncomplete = () => r('stored'); };"
+            " q.onerror = () => r('error ' + q.error); })") % (json.dumps(value), json.dumps(value))
+
+
+# A page script that answers what store_script kept: "<localStorage value> <IndexedDB value>".
+READ_STORED = ("new Promise(r => { const q = indexedDB.open('db', 1);"
+               " q.onupgradeneeded = () => q.result.createObjectStore('s');"
+               " q.onsuccess = () => { const g = q.result.transaction('s').objectStore('s').get('k');"
+               " g.onsuccess = () => r(localStorage.getItem('k') + ' ' + g.result); };"
+               " q.onerror = () => r('error ' + q.error); })")
+
+
 def tree_pss_kib(pid):
     """The proportional set size of a process and all its descendants, in KiB."""
     children = {}

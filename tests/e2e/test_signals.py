@@ -7,19 +7,7 @@ import tempfile
 import time
 import unittest
 
-from harness import DisplayTestCase, wait_for, write
-
-STORE = ("new Promise(r => {{ localStorage.setItem('k', '{value}'); const q = indexedDB.open('db', 1);"
-         " q.onupgradeneeded = () => q.result.createObjectStore('s');"
-         " q.onsuccess = () => {{ const t = q.result.transaction('s', 'readwrite');"
-         " t.objectStore('s').put('{value}', 'k'); t.oncomplete = () => r('stored'); }};"
-         " q.onerror = () => r('error ' + q.error); }})")
-READ = ("new Promise(r => { const q = indexedDB.open('db', 1);"
-        " q.onupgradeneeded = () => q.result.createObjectStore('s');"
-        " q.onsuccess = () => { const g = q.result.transaction('s').objectStore('s').get('k');"
-        " g.onsuccess = () => r(localStorage.getItem('k') + ' ' + g.result); };"
-        " q.onerror = () => r('error ' + q.error); })")
-
+from harness import READ_STORED, DisplayTestCase, store_script, wait_for, write
 
 class EndingSignalsTest(DisplayTestCase):
     def setUp(self):
@@ -43,14 +31,14 @@ class EndingSignalsTest(DisplayTestCase):
             with self.subTest(name):
                 data = os.path.join(self.folder, name)
                 run = self.open(data)
-                self.assertEqual(run.evaluate(STORE.format(value=name)), "stored")
+                self.assertEqual(run.evaluate(store_script(name)), "stored")
                 started = time.monotonic()
                 os.kill(run.process.pid, number)
                 self.assertEqual(run.process.wait(timeout=15), 0)
                 self.assertLess(time.monotonic() - started, 5)
                 run.stop()
                 again = self.open(data)
-                self.assertEqual(again.evaluate(READ), f"{name} {name}")
+                self.assertEqual(again.evaluate(READ_STORED), f"{name} {name}")
                 again.stop()
 
     def test_a_second_signal_while_closing_ends_the_program_at_once(self):

@@ -6,18 +6,7 @@ import signal
 import tempfile
 import unittest
 
-from harness import DisplayTestCase, Velatrix, devtools_evaluate, wait_for, write
-
-STORE = ("new Promise(r => { const q = indexedDB.open('db', 1);"
-         " q.onupgradeneeded = () => q.result.createObjectStore('s');"
-         " q.onsuccess = () => { const t = q.result.transaction('s', 'readwrite');"
-         " t.objectStore('s').put('first', 'from'); t.oncomplete = () => r('stored'); };"
-         " q.onerror = () => r('error ' + q.error); })")
-READ = ("new Promise(r => { const q = indexedDB.open('db', 1);"
-        " q.onsuccess = () => { const g = q.result.transaction('s').objectStore('s').get('from');"
-        " g.onsuccess = () => r(localStorage.getItem('from') + ' ' + g.result); };"
-        " q.onerror = () => r('error ' + q.error); })")
-
+from harness import READ_STORED, DisplayTestCase, Velatrix, devtools_evaluate, store_script, wait_for, write
 
 class TwoCopiesTest(DisplayTestCase):
     def setUp(self):
@@ -45,13 +34,13 @@ class TwoCopiesTest(DisplayTestCase):
         first = self.start([f"firstappexe{{aurl:'{a}',awidth:500,aheight:300}}"])
         first.wait_for_page(a)
         wait_for(lambda: self.evaluate(first, a, "document.readyState") == "complete", what="page a")
-        self.assertEqual(self.evaluate(first, a, f"localStorage.setItem('from', 'first'), {STORE}"), "stored")
+        self.assertEqual(self.evaluate(first, a, store_script("first")), "stored")
 
         second, window = self.later_copy(first, "second", b)
         first.wait_for_page(b)
         self.assertEqual(second.windows(), [], "the later copy shows no window of its own")
         wait_for(lambda: self.evaluate(first, b, "document.readyState") == "complete", what="page b")
-        self.assertEqual(self.evaluate(first, b, READ), "first first")
+        self.assertEqual(self.evaluate(first, b, READ_STORED), "first first")
         x, y, _, _ = first.geometry()
         self.assertEqual(first.geometry_of(window)[:2], (x + 32, y + 32), "not placed off the first")
 
@@ -59,7 +48,7 @@ class TwoCopiesTest(DisplayTestCase):
         x, y, width, _ = first.geometry_of(window)
         self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
         self.assertEqual(second.process.wait(timeout=15), 0)
-        self.assertEqual(self.evaluate(first, a, READ), "first first")
+        self.assertEqual(self.evaluate(first, a, READ_STORED), "first first")
 
         # A later copy its launcher ends takes its window along, whether it may answer or not.
         for title, number in (("third", signal.SIGTERM), ("fourth", signal.SIGKILL)):

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "test_profile.h"
 #include "ui/browser_window.h"
 #include "ui/mnemonic_label.h"
+#include "ui/notice.h"
 #include "ui/qt_shapes.h"
 #include "ui/title_bar.h"
 
@@ -150,6 +153,31 @@ TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
   EXPECT_EQ(doubled.width(), parent.fontMetrics().horizontalAdvance(QStringLiteral("A&B")));
   EXPECT_GT(doubled.width(), plain.width());
   EXPECT_EQ(withAmpersand.size(), doubled.size());
+}
+
+TEST(BrowserWindow, ADownloadIsSavedAndToldOnlyInItsOwnWindow) {
+  // The user's download folder, as the desktop's user-dirs file names it.
+  QTemporaryDir home;
+  const QString downloads = home.filePath(QStringLiteral("downloads"));
+  QDir().mkpath(home.filePath(QStringLiteral("config")));
+  QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
+  dirs.close();
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+  const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+
+  // Two windows on one profile, as when a later copy hands its window over.
+  const auto first = Open({u"aappexe{aurl:'about:blank'}"});
+  const auto second = Open({u"bappexe{aurl:'about:blank'}"});
+  second->View()->page()->download(QUrl(QStringLiteral("data:text/plain,saved")),
+                                   QStringLiteral("two.txt"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(downloads + QStringLiteral("/two.txt")); },
+                              10000));
+  EXPECT_EQ(QDir(downloads).entryList(QDir::Files), QStringList{QStringLiteral("two.txt")});
+  EXPECT_TRUE(second->findChild<Notice*>()->isVisible());
+  EXPECT_FALSE(first->findChild<Notice*>()->isVisible());
 }
 
 TEST(BrowserWindow, TheCloseButtonBlanksThePageTwiceAndCloses) {
