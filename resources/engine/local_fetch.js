@@ -152,19 +152,35 @@
   };
   const scriptAddress = (text) => createObjectURL.call(URL, new Blob([text], {type: 'text/javascript'}));
   let moduleAddress = null;
-  const bootstrap = (input, options) => {
-    const blob = blobs.get(addressOf(input));
+  // The script a worker starts from. A dedicated worker's goes once the worker is made; a shared
+  // worker's stays, since every later connection to the same worker must name the same address.
+  const bootstrap = (blob, module, lasting) => {
+    const inner = JSON.stringify(createObjectURL.call(URL, blob));
+    const letGo = lasting ? '' : ` URL.revokeObjectURL(${inner});`;
+    if (module) {
+      moduleAddress = moduleAddress || scriptAddress(ownSource);
+      // A module worker fetches its script after it is made: the bootstrap lets its address go.
+      return scriptAddress(`import ${JSON.stringify(moduleAddress)}; import ${inner};${letGo}` +
+                           (lasting ? '' : ' URL.revokeObjectURL(import.meta.url);'));
+    }
+    return scriptAddress(`${ownSource} try { importScripts(${inner}); } finally {${letGo} }`);
+  };
+  const sharedBootstraps = new Map();
+  const startAddress = (name, input, options) => {
+    const address = addressOf(input);
+    const blob = blobs.get(address);
     if (!blob) {
       return input;
     }
-    const inner = JSON.stringify(createObjectURL.call(URL, blob));
-    if (options && options.type === 'module') {
-      moduleAddress = moduleAddress || scriptAddress(ownSource);
-      // A module worker fetches its script after it is made: the bootstrap lets its address go.
-      return scriptAddress(`import ${JSON.stringify(moduleAddress)}; import ${inner};` +
-                           ` URL.revokeObjectURL(${inner}); URL.revokeObjectURL(import.meta.url);`);
+    const module = Boolean(options && options.type === 'module');
+    if (name !== 'SharedWorker') {
+      return bootstrap(blob, module, false);
     }
-    return scriptAddress(`${ownSource} try { importScripts(${inner}); } finally { URL.revokeObjectURL(${inner}); }`);
+    const key = `${address} ${JSON.stringify(options === undefined ? null : options)}`;
+    if (!sharedBootstraps.has(key)) {
+      sharedBootstraps.set(key, bootstrap(blob, module, true));
+    }
+    return sharedBootstraps.get(key);
   };
   for (const name of ['Worker', 'SharedWorker']) {
     const EngineWorker = globalThis[name];
@@ -174,9 +190,9 @@
     const LocalWorker = {
       [name]: class extends EngineWorker {
         constructor(input, options, ...rest) {
-          const address = bootstrap(input, options);
+          const address = startAddress(name, input, options);
           super(address, options, ...rest);
-          if (address !== input && !(options && options.type === 'module')) {
+          if (address !== input && name === 'Worker' && !(options && options.type === 'module')) {
             revokeObjectURL.call(URL, address);
           }
         }

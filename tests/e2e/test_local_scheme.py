@@ -184,6 +184,12 @@ class LocalSchemeTest(DisplayTestCase):
                 self.assertEqual(run.evaluate(f"({start})({json.dumps(source)}, {make})"), expected)
         self.assertEqual(run.evaluate("new Worker(URL.createObjectURL(new Blob([''])))"
                                       " instanceof Worker && Worker.name"), "Worker")
+        # Two connections to one shared worker reach the same worker.
+        counting = "let n = 0; onconnect = (e) => { n += 1; e.ports[0].postMessage(n); };"
+        self.assertEqual(run.evaluate(
+            f"(() => {{ const u = URL.createObjectURL(new Blob([{json.dumps(counting)}]));"
+            " const ask = () => new Promise(r => { const w = new SharedWorker(u); w.port.onmessage = e => r(e.data); });"
+            " return ask().then(ask); })()"), 2)
 
     def test_a_video_can_be_sought(self):
         run = self.open("local1://c/site/video.html")
