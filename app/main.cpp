@@ -89,14 +89,14 @@ std::optional<velatrix::LaunchArgument> ReadLaunch(const std::vector<std::u16str
 
 // A copy started while another one keeps the same storage folder hands its window over to that one
 // and ends with the exit code it gets back, since the engine's storage opens in one process only.
-// Nothing when this process keeps the folder; then `lock` holds it, or is not held where the
-// folder can have no lock.
+// Nothing when this process keeps the folder; then `lock` holds it, is not held where the folder
+// can have no lock, or stays empty without a folder.
 std::optional<int> HandOverToRunningCopy(const std::string& folder,
                                          const std::vector<std::u16string>& arguments,
                                          int caughtSignals,
                                          std::optional<velatrix::InstanceLock>& lock) {
+  // Without a folder the storage lives in memory, each copy its own.
   if (folder.empty()) {
-    lock = velatrix::InstanceLock::TryTake(folder);
     return std::nullopt;
   }
   const std::string socketPath = velatrix::InstanceSocketPath(folder);
@@ -205,7 +205,7 @@ int main(int argc, char* argv[]) {
                      &velatrix::HandedOverWindows::Open);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &listener,
                      &velatrix::LaunchListener::Close);
-    if (instanceLock->Held() &&
+    if (instanceLock && instanceLock->Held() &&
         !listener.Listen(QString::fromStdString(velatrix::InstanceSocketPath(cacheFolder)))) {
       std::cerr << "velatrix: later copies cannot reach this one; they will say so\n";
     }

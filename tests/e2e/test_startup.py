@@ -145,6 +145,7 @@ class StartupTest(DisplayTestCase):
                 for folder in made[:-1]:
                     os.mkdir(os.path.join(root, folder))
                 open(os.path.join(root, "file"), "w").close()
+                top_before = set(os.listdir("/"))
                 run = self.start(["tappexe{awidth:500,aheight:300}"], debugging=False, extra_env=env)
                 time.sleep(2)
                 run.press_close_button()
@@ -154,6 +155,7 @@ class StartupTest(DisplayTestCase):
                 outside = [path for path in written if path not in made
                            and not shader_caches.match(path) and not path.startswith("data/Kavo")]
                 self.assertEqual(outside, [])
+                self.assertEqual(set(os.listdir("/")) - top_before, set(), "written at the root")
                 if changes:
                     self.assertFalse(os.path.exists(os.path.join(root, "data", "Kavo")))
                 else:
