@@ -37,6 +37,10 @@ std::string EncodeLaunchMessage(const std::vector<std::u16string>& arguments) {
 }
 
 LaunchMessageReader::State LaunchMessageReader::Add(std::string_view bytes) {
+  // Nothing may follow the message, in a later read either.
+  if (state_ == State::kComplete && !bytes.empty()) {
+    state_ = State::kInvalid;
+  }
   if (state_ != State::kIncomplete) {
     return state_;
   }
@@ -47,7 +51,6 @@ LaunchMessageReader::State LaunchMessageReader::Add(std::string_view bytes) {
     return state_;
   }
   const std::uint32_t length = ReadLittleEndian(std::string_view(buffer_).substr(kMagic.size()));
-  // Nothing may follow the message.
   if (!buffer_.starts_with(kMagic) || length > kLargestMessage || length % 2 != 0 ||
       buffer_.size() > kHeaderSize + length) {
     state_ = State::kInvalid;

@@ -24,7 +24,7 @@ class LaunchMessageReader {
   enum class State { kIncomplete, kComplete, kInvalid };
 
   State Add(std::string_view bytes);
-  // The arguments, once complete.
+  // The arguments, once complete (and while nothing follows).
   [[nodiscard]] const std::vector<std::u16string>& Arguments() const { return arguments_; }
 
  private:

@@ -52,6 +52,10 @@ TEST(LaunchMessage, RefusesWhatIsNotOneWellFormedMessage) {
     EXPECT_EQ(reader.Add(c.bytes), State::kInvalid) << c.name;
     EXPECT_EQ(reader.Add(valid), State::kInvalid) << c.name << ": stays refused";
   }
+  LaunchMessageReader later;
+  EXPECT_EQ(later.Add(valid), State::kComplete);
+  EXPECT_EQ(later.Add(""), State::kComplete);
+  EXPECT_EQ(later.Add("x"), State::kInvalid) << "bytes after the message, in a later read";
 }
 
 TEST(LaunchMessage, ExitCodesComeBack) {
