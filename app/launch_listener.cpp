@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <memory>
 
 #include "core/launch_message.h"
@@ -9,7 +10,15 @@
 
 namespace velatrix {
 
-LaunchListener::LaunchListener(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
+namespace {
+
+// A copy that connects and never finishes its message is let go.
+constexpr int kUntakenPatienceMs = 10000;
+
+}  // namespace
+
+LaunchListener::LaunchListener(QString settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), server_(new QLocalServer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &LaunchListener::OnNewConnection);
 }
@@ -26,26 +35,43 @@ void LaunchListener::OnNewConnection() {
       client->abort();
       continue;
     }
+    QTimer::singleShot(kUntakenPatienceMs, client, [this, client] {
+      if (client->parent() == server_) {
+        client->abort();
+      }
+    });
     auto reader = std::make_shared<LaunchMessageReader>();
     connect(client, &QLocalSocket::readyRead, this, [this, client, reader] {
+      const bool taken = client->parent() != server_;
       const QByteArray bytes = client->readAll();
       switch (reader->Add(
           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         case LaunchMessageReader::State::kIncomplete: return;
+        // Also what follows a message: a copy that keeps sending is not one of ours.
         case LaunchMessageReader::State::kInvalid: client->abort(); return;
         case LaunchMessageReader::State::kComplete: break;
       }
-      disconnect(client, &QLocalSocket::readyRead, this, nullptr);
-      // Taken: the copy now waits for its window's end, whatever happens to the server.
-      client->setParent(this);
-      client->write(&kWindowOpening, 1);
-      QStringList arguments;
-      for (const std::u16string& argument : reader->Arguments()) {
-        arguments.append(QString::fromStdU16String(argument));
+      if (!taken) {
+        Take(client, reader->Arguments());
       }
-      emit LaunchReceived(arguments, client);
     });
   }
+}
+
+void LaunchListener::Take(QLocalSocket* client, const std::vector<std::u16string>& message) {
+  if (message.empty() || QString::fromStdU16String(message.front()) != settings_) {
+    client->write(&kWindowRefused, 1);
+    client->disconnectFromServer();
+    return;
+  }
+  // Taken: the copy now waits for its window's end, whatever happens to the server.
+  client->setParent(this);
+  client->write(&kWindowOpening, 1);
+  QStringList arguments;
+  for (auto argument = message.begin() + 1; argument != message.end(); ++argument) {
+    arguments.append(QString::fromStdU16String(*argument));
+  }
+  emit LaunchReceived(arguments, client);
 }
 
 void LaunchListener::Close() {

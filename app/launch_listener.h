@@ -3,6 +3,8 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 class QLocalServer;
 
@@ -15,7 +17,8 @@ class LaunchListener : public QObject {
   Q_OBJECT
 
  public:
-  explicit LaunchListener(QObject* parent = nullptr);
+  // Takes copies whose message begins with `settings`, its own; refuses the others.
+  explicit LaunchListener(QString settings, QObject* parent = nullptr);
 
   // Listens at `socketPath`, in place of a socket a former holder of the lock left behind.
   bool Listen(const QString& socketPath);
@@ -26,12 +29,15 @@ class LaunchListener : public QObject {
   static void Answer(QLocalSocket* client, int exitCode);
 
  signals:
-  // A later copy's arguments; `client` stays open until it is answered or goes away.
+  // A later copy's arguments, without the settings; `client` stays open until it is answered or
+  // goes away.
   void LaunchReceived(const QStringList& arguments, QLocalSocket* client);
 
  private:
   void OnNewConnection();
+  void Take(QLocalSocket* client, const std::vector<std::u16string>& message);
 
+  QString settings_;
   QLocalServer* server_;
 };
 

@@ -87,6 +87,14 @@ std::optional<velatrix::LaunchArgument> ReadLaunch(const std::vector<std::u16str
   return launch;
 }
 
+// What a window handed over may reach: the drives and the debugging port. A copy started with other
+// ones shows no window in the running copy.
+std::u16string HandOverSettings() {
+  const char* drives = std::getenv("VELATRIX_DRIVES");
+  return u"drives=" + (drives != nullptr ? velatrix::FromNarrow(drives) : u"(default)") +
+         u"; debugging=" + (velatrix::RemoteDebuggingSwitchedOn() ? u"on" : u"off");
+}
+
 // A copy started while another one keeps the same storage folder hands its window over to that one
 // and ends with the exit code it gets back, since the engine's storage opens in one process only.
 // Nothing when this process keeps the folder; then `lock` holds it, is not held where the folder
@@ -100,10 +108,16 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
     return std::nullopt;
   }
   const std::string socketPath = velatrix::InstanceSocketPath(folder);
-  const std::string message = velatrix::EncodeLaunchMessage(arguments);
+  // What the window may reach comes first: the other copy takes the window only if it is the same.
+  std::vector<std::u16string> handedOver{HandOverSettings()};
+  handedOver.insert(handedOver.end(), arguments.begin(), arguments.end());
+  const std::string message = velatrix::EncodeLaunchMessage(handedOver);
   // The holder may still be starting, or ending and about to give the folder up.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
+    if (velatrix::TakeCaughtSignal(caughtSignals) != 0) {
+      return 0;
+    }
     lock = velatrix::InstanceLock::TryTake(folder);
     if (lock) {
       return std::nullopt;
@@ -115,7 +129,13 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
       return 0;
     }
     // Not taken: the other copy is ending, and the folder soon free.
-    if (answer && !answer->empty()) {
+    if (answer && answer->starts_with(velatrix::kWindowRefused)) {
+      std::cerr << "velatrix: another copy keeps " << folder
+                << " with other settings (VELATRIX_DRIVES, VELATRIX_REMOTE_DEBUGGING); close it "
+                   "first or start this one under another name\n";
+      return 1;
+    }
+    if (answer && answer->starts_with(velatrix::kWindowOpening)) {
       if (const std::optional<std::int32_t> code =
               velatrix::DecodeExitCode(std::string_view(*answer).substr(1))) {
         return *code;
@@ -180,6 +200,16 @@ int main(int argc, char* argv[]) {
 
   velatrix::DeclareLocalScheme();
   QApplication application(toolkitArgc, argv);
+  // Also while a start-up error box waits for the user.
+  std::optional<QSocketNotifier> signalNotifier;
+  if (caughtSignals >= 0) {
+    signalNotifier.emplace(caughtSignals, QSocketNotifier::Read);
+    QObject::connect(&*signalNotifier, &QSocketNotifier::activated, [caughtSignals] {
+      velatrix::TakeCaughtSignal(caughtSignals);
+      // As the window manager's close would: the engine keeps what the pages stored.
+      QApplication::closeAllWindows();
+    });
+  }
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
@@ -199,7 +229,7 @@ int main(int argc, char* argv[]) {
   {
     velatrix::BrowserWindow window(launch, engine->Profile());
     window.show();
-    velatrix::LaunchListener listener;
+    velatrix::LaunchListener listener(QString::fromStdU16String(HandOverSettings()));
     velatrix::HandedOverWindows handedOver(engine->Profile(), &window);
     QObject::connect(&listener, &velatrix::LaunchListener::LaunchReceived, &handedOver,
                      &velatrix::HandedOverWindows::Open);
@@ -208,15 +238,6 @@ int main(int argc, char* argv[]) {
     if (instanceLock && instanceLock->Held() &&
         !listener.Listen(QString::fromStdString(velatrix::InstanceSocketPath(cacheFolder)))) {
       std::cerr << "velatrix: later copies cannot reach this one; they will say so\n";
-    }
-    std::optional<QSocketNotifier> signalNotifier;
-    if (caughtSignals >= 0) {
-      signalNotifier.emplace(caughtSignals, QSocketNotifier::Read);
-      QObject::connect(&*signalNotifier, &QSocketNotifier::activated, [caughtSignals] {
-        velatrix::TakeCaughtSignal(caughtSignals);
-        // As the window manager's close would: the engine keeps what the pages stored.
-        QApplication::closeAllWindows();
-      });
     }
     QApplication::exec();
   }

@@ -38,6 +38,8 @@ class LaunchMessageReader {
 // The answer: one byte as the window is opened, so that a copy refused while the other one ends
 // can tell that it must start on its own; then, once the window closes, its exit code.
 inline constexpr char kWindowOpening = 'W';
+// Or, instead, a refusal: the running copy has other settings than the message names.
+inline constexpr char kWindowRefused = 'R';
 inline constexpr std::size_t kAnswerSize = 5;
 
 // The exit code's four bytes, little-endian, and back.

@@ -30,10 +30,19 @@ std::string ApplicationDataFolder() {
   if (const char* cache = AbsolutePathIn("XDG_CACHE_HOME")) {
     return cache;
   }
-  // The temporary folder is everyone's: the folder in it must be ours alone.
-  const char* temporary = AbsolutePathIn("TMPDIR");
-  return PrivateFolderIn(temporary != nullptr ? temporary : "/tmp",
-                         "velatrix-" + std::to_string(getuid()));
+  // The temporary folder is everyone's: the folder in it must be ours alone. Where someone else
+  // took its name, a fresh one of a name nobody can guess.
+  const char* variable = AbsolutePathIn("TMPDIR");
+  const std::string temporary = variable != nullptr ? variable : "/tmp";
+  const std::string name = "velatrix-" + std::to_string(getuid());
+  std::string own = PrivateFolderIn(temporary, name);
+  if (own.empty()) {
+    std::string pattern = temporary + "/" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) {
+      own = pattern;
+    }
+  }
+  return own;
 }
 
 std::string PrivateFolderIn(const std::string& parent, const std::string& name) {
@@ -41,7 +50,7 @@ std::string PrivateFolderIn(const std::string& parent, const std::string& name) 
   mkdir(path.c_str(), S_IRWXU);
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid() ||
-      (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
     return {};
   }
   return path;

@@ -5,12 +5,12 @@
 namespace velatrix {
 
 // The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Without a home,
-// $XDG_CACHE_HOME, else a folder of the user's own in the temporary folder; empty when none of
-// these can be had.
+// $XDG_CACHE_HOME, else a folder of the user's own in the temporary folder (a fresh one when its
+// name is taken); empty when none of these can be had.
 std::string ApplicationDataFolder();
 
 // A folder only this user may enter, made in `parent` under `name`; empty when `parent` already
-// holds something else under that name (a link, another user's folder, a folder others may write).
+// holds something else under that name (a link, another user's folder, a folder others may open).
 std::string PrivateFolderIn(const std::string& parent, const std::string& name);
 
 // The file name, without its folder, of the executable this process runs.

@@ -11,9 +11,10 @@ std::string NameWithoutLastExtension(std::string_view fileName) {
 
 std::string EnsureCacheFolder(const std::string& applicationDataFolder,
                               std::string_view executableFileName, const DriveMap& drives) {
+  // Without an application-data folder the path would start at the file system's root.
   std::string path = applicationDataFolder + "/Kavo/HtmlCache/" +
                      NameWithoutLastExtension(executableFileName) + "/";
-  if (EnsureFolder(path)) {
+  if (!applicationDataFolder.empty() && EnsureFolder(path)) {
     return path;
   }
   path = drives.ToFileSystemPath(u"C:\\Kavo\\HtmlCache\\").value_or("");

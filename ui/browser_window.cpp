@@ -66,7 +66,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   connect(leaveFullScreen_, &QShortcut::activated, this,
           [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
 
-  new DownloadSaver(page_, notice_, this);
+  DownloadSaver::Attach(profile, notice_);
   AddZoomKeys(this, view_);
 
   view_->setPage(page_);

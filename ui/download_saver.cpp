@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <algorithm>
 
 #include "core/download_name.h"
 #include "ui/notice.h"
@@ -24,20 +24,35 @@ QString DownloadFolder() {
 
 }  // namespace
 
-DownloadSaver::DownloadSaver(QWebEnginePage* page, Notice* notice, QObject* parent)
-    : QObject(parent), page_(page), notice_(notice) {
-  connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
+void DownloadSaver::Attach(QWebEngineProfile* profile, Notice* notice) {
+  auto* saver = profile->findChild<DownloadSaver*>(QString(), Qt::FindDirectChildrenOnly);
+  if (saver == nullptr) {
+    saver = new DownloadSaver(profile);
+  }
+  saver->notices_.emplace_back(notice);
+}
+
+DownloadSaver::DownloadSaver(QWebEngineProfile* profile) : QObject(profile) {
+  connect(profile, &QWebEngineProfile::downloadRequested, this,
           &DownloadSaver::OnDownloadRequested);
 }
 
-void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
-  if (download->page() != page_) {
+void DownloadSaver::Tell(const QString& text) {
+  std::erase_if(notices_, [](const QPointer<Notice>& notice) { return notice.isNull(); });
+  if (notices_.empty()) {
     return;
   }
+  const auto active = std::find_if(
+      notices_.begin(), notices_.end(),
+      [](const QPointer<Notice>& notice) { return notice->window()->isActiveWindow(); });
+  (active != notices_.end() ? *active : notices_.back())->Show(text);
+}
+
+void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   const QString suggested = download->downloadFileName();
   if (!downloads_.Admit(FloodGate::Clock::now())) {
     download->cancel();
-    notice_->Show(tr("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
+    Tell(tr("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
     return;
   }
   const QDir folder(DownloadFolder());
@@ -48,7 +63,7 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
       });
   if (!name) {
     download->cancel();
-    notice_->Show(tr("下载失败 Download failed: %1 (no free name)").arg(suggested));
+    Tell(tr("下载失败 Download failed: %1 (no free name)").arg(suggested));
     return;
   }
   const QString fileName = QString::fromStdString(*name);
@@ -58,16 +73,16 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
           [this, download] { OnFinished(download); });
   download->accept();
-  notice_->Show(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
+  Tell(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
 }
 
 void DownloadSaver::OnFinished(QWebEngineDownloadRequest* download) {
   inFlight_.erase(download->downloadFileName());
   const QString path = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
   if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
-    notice_->Show(tr("已下载 Saved: %1").arg(path));
+    Tell(tr("已下载 Saved: %1").arg(path));
   } else {
-    notice_->Show(tr("下载失败 Download failed: %1").arg(path));
+    Tell(tr("下载失败 Download failed: %1").arg(path));
   }
 }
 

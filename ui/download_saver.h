@@ -1,35 +1,41 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <set>
+#include <vector>
 
 #include "core/flood_gate.h"
 
 class QWebEngineDownloadRequest;
-class QWebEnginePage;
+class QWebEngineProfile;
 
 namespace velatrix {
 
 class Notice;
 
-// Saves what a page downloads into the user's download folder under a name no file has yet, and
-// says in its window where each went, or why it did not. Downloads of the profile's other pages
-// are theirs.
+// Saves what the pages of a profile download into the user's download folder under a name no file
+// has yet, and says where each went, or why it did not, in the window the user is in. (The engine
+// of Qt 6.4 cannot say safely which page a download came from.)
 class DownloadSaver : public QObject {
   Q_OBJECT
 
  public:
-  DownloadSaver(QWebEnginePage* page, Notice* notice, QObject* parent);
+  // Lets the window of `notice` tell of the profile's downloads; the profile's saver is made on
+  // first use.
+  static void Attach(QWebEngineProfile* profile, Notice* notice);
 
  private:
+  explicit DownloadSaver(QWebEngineProfile* profile);
   void OnDownloadRequested(QWebEngineDownloadRequest* download);
   void OnFinished(QWebEngineDownloadRequest* download);
+  void Tell(const QString& text);
 
-  QWebEnginePage* page_;
-  Notice* notice_;
+  // The windows' notices, the latest last.
+  std::vector<QPointer<Notice>> notices_;
   // Names of downloads still being written: two at once never share one.
   std::set<QString> inFlight_;
-  // A page that starts download after download fills no disk.
+  // Pages that start download after download fill no disk.
   FloodGate downloads_{5, std::chrono::seconds(10), std::chrono::seconds(0)};
 };
 

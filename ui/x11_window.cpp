@@ -56,6 +56,11 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
   if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
     return false;
   }
+  // A request of a missing extension would end the connection.
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+  if (shape == nullptr || shape->present == 0) {
+    return false;
+  }
   std::vector<xcb_rectangle_t> rectangles;
   for (const QRect& rect : deviceRegion) {
     rectangles.push_back({static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),

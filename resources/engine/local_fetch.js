@@ -99,10 +99,16 @@
         answered = true;
         const status = xhr.status || 200;
         const empty = nullBodyStatuses.includes(status) || request.method === 'HEAD';
-        const response = new Response(empty ? null : bodyStream(downloaded, xhr),
-                                      {status, statusText: xhr.statusText, headers: headersOf(xhr)});
-        Object.defineProperty(response, 'url', {value: xhr.responseURL || request.url});
-        resolve(response);
+        try {
+          const response = new Response(empty ? null : bodyStream(downloaded, xhr),
+                                        {status, statusText: xhr.statusText, headers: headersOf(xhr)});
+          Object.defineProperty(response, 'url', {value: xhr.responseURL || request.url});
+          resolve(response);
+        } catch (error) {
+          // A status no Response can carry.
+          reject(new TypeError('Failed to fetch'));
+          xhr.abort();
+        }
       };
       xhr.onload = () => {
         request.signal.removeEventListener('abort', abort);
@@ -130,74 +136,91 @@
   globalThis.fetch = fetch;
 
   // A worker a local1 page makes from a blob: address never passes the local1 handler, which gives
-  // the others this script. It starts from a script of its own instead that runs this one and then
-  // the page's blob, under an address of ours, since the page may drop its own at once.
+  // the others this script. It starts instead from a copy of the page's script with this one in
+  // front, after the script's directives, on its first line: one script, so that the page's policies
+  // for workers apply to it as to the page's own, and its lines keep their numbers.
   if (!globalThis.document || location.protocol !== scheme) {
     return;
   }
   const ownSource = `(${installLocalFetch})();`;
-  const blobs = new Map();
+  const largestScript = 16 << 20;
+  const blank = String.raw`(?:[ \t\r\f\v]|\/\*[^\n]*?\*\/)*`;
+  const gap = String.raw`(?:\s|\/\/[^\n]*|\/\*[\s\S]*?\*\/)*`;
+  const literal = String.raw`(?:'(?:[^'\\\n]|\\.)*'|"(?:[^"\\\n]|\\.)*")`;
+  // Directives such as 'use strict': string statements ended by a semicolon or a line's end.
+  const directive = `${gap}${literal}(?:${blank};|(?=${blank}(?:\\/\\/[^\\n]*)?(?:\\n|$)))`;
+  const prologue = new RegExp(`^\\uFEFF?(?:#![^\\n]*\\n)?(?:${directive})*`);
   const createObjectURL = URL.createObjectURL;
   const revokeObjectURL = URL.revokeObjectURL;
-  URL.createObjectURL = function createObjectURLKeepingBlobs(object) {
-    const address = createObjectURL.call(URL, object);
-    if (object instanceof Blob) {
-      blobs.set(address, object);
+
+  const blobScript = (address) => {
+    try {
+      const xhr = new XMLHttpRequest();
+      xhr.open('GET', address, false);
+      xhr.send();
+      return xhr.status === 200 && xhr.responseText.length <= largestScript ? xhr.responseText : null;
+    } catch (error) {
+      return null;
     }
-    return address;
   };
-  URL.revokeObjectURL = function revokeObjectURLKeepingBlobs(address) {
-    blobs.delete(String(address));
-    revokeObjectURL.call(URL, address);
+  const startingScript = (address, module) => {
+    const script = blobScript(address);
+    if (script === null) {
+      return null;
+    }
+    // A module's own imports run before it; its address goes once it runs.
+    const end = module ? 0 : prologue.exec(script)[0].length;
+    const lead = module ? 'URL.revokeObjectURL(import.meta.url);' : '';
+    const text = `${script.slice(0, end)};${lead}${ownSource};${script.slice(end)}`;
+    return createObjectURL.call(URL, new Blob([text], {type: 'text/javascript'}));
   };
-  const scriptAddress = (text) => createObjectURL.call(URL, new Blob([text], {type: 'text/javascript'}));
-  let moduleAddress = null;
-  // The script a worker starts from. A dedicated worker's goes once the worker is made; a shared
-  // worker's stays, since every later connection to the same worker must name the same address.
-  const bootstrap = (blob, module, lasting) => {
-    const inner = JSON.stringify(createObjectURL.call(URL, blob));
-    const letGo = lasting ? '' : ` URL.revokeObjectURL(${inner});`;
-    if (module) {
-      moduleAddress = moduleAddress || scriptAddress(ownSource);
-      // A module worker fetches its script after it is made: the bootstrap lets its address go.
-      return scriptAddress(`import ${JSON.stringify(moduleAddress)}; import ${inner};${letGo}` +
-                           (lasting ? '' : ' URL.revokeObjectURL(import.meta.url);'));
-    }
-    return scriptAddress(`${ownSource} try { importScripts(${inner}); } finally {${letGo} }`);
+  // Every connection to one shared worker must name the same address.
+  const sharedStarts = new Map();
+  const sharedKey = (address, options) => {
+    const named = typeof options === 'string' ? {name: options} : Object(options);
+    return JSON.stringify([address, named.type || 'classic', String(named.name || ''), named.credentials || 'same-origin']);
   };
-  const sharedBootstraps = new Map();
-  const startAddress = (name, input, options) => {
-    const address = addressOf(input);
-    const blob = blobs.get(address);
-    if (!blob) {
-      return input;
-    }
-    const module = Boolean(options && options.type === 'module');
-    if (name !== 'SharedWorker') {
-      return bootstrap(blob, module, false);
-    }
-    const key = `${address} ${JSON.stringify(options === undefined ? null : options)}`;
-    if (!sharedBootstraps.has(key)) {
-      sharedBootstraps.set(key, bootstrap(blob, module, true));
-    }
-    return sharedBootstraps.get(key);
-  };
+
   for (const name of ['Worker', 'SharedWorker']) {
     const EngineWorker = globalThis[name];
     if (typeof EngineWorker !== 'function') {
       continue;
     }
-    const LocalWorker = {
-      [name]: class extends EngineWorker {
-        constructor(input, options, ...rest) {
-          const address = startAddress(name, input, options);
-          super(address, options, ...rest);
-          if (address !== input && name === 'Worker' && !(options && options.type === 'module')) {
-            revokeObjectURL.call(URL, address);
+    const LocalWorker = function (input, options, ...rest) {
+      if (!new.target) {
+        throw new TypeError(`Failed to construct '${name}': Please use the 'new' operator.`);
+      }
+      const address = addressOf(input);
+      const module = Boolean(options && typeof options === 'object' && options.type === 'module');
+      let start = null;
+      if (address.startsWith('blob:')) {
+        if (name === 'SharedWorker') {
+          const key = sharedKey(address, options);
+          if (!sharedStarts.has(key)) {
+            sharedStarts.set(key, startingScript(address, module));
+          }
+          start = sharedStarts.get(key);
+        } else {
+          start = startingScript(address, module);
+        }
+      }
+      if (start !== null) {
+        try {
+          return Reflect.construct(EngineWorker, [start, options, ...rest], new.target);
+        } catch (error) {
+          // A policy of the page's refused our address: the page's own, as it asked.
+        } finally {
+          // A classic dedicated worker has read its script by now.
+          if (name === 'Worker' && !module) {
+            revokeObjectURL.call(URL, start);
           }
         }
-      },
-    }[name];
+      }
+      return Reflect.construct(EngineWorker, [input, options, ...rest], new.target);
+    };
+    LocalWorker.prototype = EngineWorker.prototype;
+    Object.defineProperty(LocalWorker, 'name', {value: name});
+    Object.defineProperty(LocalWorker, 'length', {value: EngineWorker.length});
     globalThis[name] = LocalWorker;
   }
 })();

@@ -7,10 +7,11 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import DisplayTestCase, Picture
+from harness import DisplayTestCase, Picture, wait_for
 
 ART = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "art")
 TITLE_BAR = "#2087CF"  # atype 0
+TITLE_BAR_RGB = (0x20, 0x87, 0xCF)
 
 
 def difference(first, second):
@@ -28,6 +29,8 @@ class HighDpiTest(DisplayTestCase):
                          debugging=False, extra_env={"QT_SCALE_FACTOR": str(scale)})
         x, y, width, height = run.geometry()
         self.assertEqual((width, height), (400 * scale, 250 * scale))
+        # Mapped is not yet painted.
+        wait_for(lambda: self.display.pixel(x + width // 2, y + 20) == TITLE_BAR_RGB, what="the title bar")
         path = os.path.join(self.folder, f"window-{scale}.png")
         self.display.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path)
         return path

@@ -58,6 +58,10 @@ class LocalSchemeTest(DisplayTestCase):
               "x.onerror = () => { document.body.dataset.xhr = 'error'; }; x.send();"
               "</script>")
         write(os.path.join(site, "data.json"), '{"answer": 42}')
+        # Bundlers' recommended policy: workers from blobs, scripts from the page's own origin only.
+        write(os.path.join(site, "policy.html"),
+              "<!doctype html><meta http-equiv='Content-Security-Policy'"
+              " content=\"script-src 'self' 'unsafe-inline'; worker-src blob:\"><title>policy</title>")
         # A WebAssembly module exporting add(i32, i32) -> i32.
         with open(os.path.join(site, "add.wasm"), "wb") as f:
             f.write(bytes.fromhex("0061736d01000000" "01070160027f7f017f" "03020100" "070701036164640000"
@@ -176,7 +180,10 @@ class LocalSchemeTest(DisplayTestCase):
                  " {type: 'text/javascript'})); const w = make(u); URL.revokeObjectURL(u);"
                  " const port = w.port || w; port.onmessage = e => r(e.data); w.onerror = () => r('error');"
                  " w.postMessage && w.postMessage(0); })")
+        commented = ("'use strict' // the directive, then a comment\n"
+                     f"{body} onmessage = () => answer().then(a => postMessage(a + ' ' + strict));")
         rows = (("dedicated", classic, "u => new Worker(u)", "42 true"),
+                ("a directive with a comment after it", commented, "u => new Worker(u)", "42 true"),
                 ("module", module, "u => new Worker(u, {type: 'module'})", "42 true"),
                 ("shared", shared, "u => new SharedWorker(u)", "42 false"))
         for name, source, make, expected in rows:
@@ -190,6 +197,10 @@ class LocalSchemeTest(DisplayTestCase):
             f"(() => {{ const u = URL.createObjectURL(new Blob([{json.dumps(counting)}]));"
             " const ask = () => new Promise(r => { const w = new SharedWorker(u); w.port.onmessage = e => r(e.data); });"
             " return ask().then(ask); })()"), 2)
+        run.stop()
+        run = self.open("local1://c/site/policy.html")
+        with self.subTest("under a content security policy"):
+            self.assertEqual(run.evaluate(f"({start})({json.dumps(classic)}, u => new Worker(u))"), "42 true")
 
     def test_a_video_can_be_sought(self):
         run = self.open("local1://c/site/video.html")

@@ -23,8 +23,9 @@ class TwoCopiesTest(DisplayTestCase):
         return devtools_evaluate(page["webSocketDebuggerUrl"], expression)
 
     def later_copy(self, first, title, url):
+        # With the first copy's settings; its debugging port already listens.
         copy = Velatrix(self.display, [f"{title}appexe{{aurl:'{url}',awidth:500,aheight:300}}"],
-                        debugging=False, extra_env={"XDG_DATA_HOME": first.data})
+                        debugging=False, extra_env={"XDG_DATA_HOME": first.data, "VELATRIX_REMOTE_DEBUGGING": "1"})
         self.addCleanup(copy.stop)
         window, = wait_for(lambda: first.windows(name=title), what=f"the window {title}")
         return copy, window
@@ -58,6 +59,18 @@ class TwoCopiesTest(DisplayTestCase):
                 self.assertEqual(copy.process.wait(timeout=15), 0 if number == signal.SIGTERM else -number)
                 wait_for(lambda: not first.windows(name=title), what=f"the {title} window to close")
                 self.assertIsNone(first.process.poll())
+
+        # A copy that would reach other drives, or no debugging port, gets no window of the first.
+        for name, changes in (("other drives", {"VELATRIX_DRIVES": "c=/tmp"}),
+                              ("no debugging", {"VELATRIX_REMOTE_DEBUGGING": None})):
+            with self.subTest(name):
+                copy = Velatrix(self.display, [f"refusedappexe{{aurl:'{c}'}}"], debugging=False,
+                                extra_env={"XDG_DATA_HOME": first.data, "VELATRIX_REMOTE_DEBUGGING": "1",
+                                           **changes})
+                self.addCleanup(copy.stop)
+                self.assertEqual(copy.process.wait(timeout=15), 1)
+                self.assertIn("with other settings", copy.stderr())
+                self.assertEqual(first.windows(name="refused"), [])
 
         first.press_close_button()
         self.assertEqual(first.process.wait(timeout=15), 0)

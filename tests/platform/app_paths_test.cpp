@@ -74,6 +74,19 @@ TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
   struct stat status {};
   ASSERT_EQ(::stat(own.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700U);
+
+  // Someone took the name: a fresh folder of a name nobody can guess.
+  fs::remove(own);
+  fs::create_directory_symlink(temporary, own);
+  const Environment homeless({{"XDG_DATA_HOME", std::nullopt},
+                              {"HOME", std::nullopt},
+                              {"XDG_CACHE_HOME", std::nullopt},
+                              {"TMPDIR", temporary}});
+  const std::string fresh = ApplicationDataFolder();
+  EXPECT_TRUE(fresh.starts_with(own + "-")) << fresh;
+  ASSERT_EQ(::lstat(fresh.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0700U);
 }
 
 TEST(PrivateFolderIn, RefusesWhatSomeoneElseMayHavePlaced) {
@@ -83,6 +96,9 @@ TEST(PrivateFolderIn, RefusesWhatSomeoneElseMayHavePlaced) {
   fs::create_directory_symlink(root / "target", root / "link");
   fs::create_directory(root / "open");
   fs::permissions(root / "open", fs::perms::all);
+  fs::create_directory(root / "readable");
+  fs::permissions(root / "readable",
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   std::FILE* file = std::fopen((root / "file").c_str(), "w");
   std::fclose(file);
 
@@ -90,6 +106,7 @@ TEST(PrivateFolderIn, RefusesWhatSomeoneElseMayHavePlaced) {
   EXPECT_EQ(PrivateFolderIn(root.string(), "new"), (root / "new").string()) << "again";
   EXPECT_EQ(PrivateFolderIn(root.string(), "link"), "");
   EXPECT_EQ(PrivateFolderIn(root.string(), "open"), "");
+  EXPECT_EQ(PrivateFolderIn(root.string(), "readable"), "");
   EXPECT_EQ(PrivateFolderIn(root.string(), "file"), "");
   EXPECT_EQ(PrivateFolderIn((root / "missing").string(), "new"), "");
 }

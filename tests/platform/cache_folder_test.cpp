@@ -36,6 +36,11 @@ TEST(NameWithoutLastExtension, DropsOnlyTheLastExtension) {
   EXPECT_EQ(NameWithoutLastExtension(".hidden"), "");
 }
 
+TEST_F(CacheFolderTest, WithoutADataFolderNothingStartsAtTheRoot) {
+  const DriveMap drives = DriveMap::Parse("c=" + Path("c"));
+  EXPECT_EQ(EnsureCacheFolder("", "velatrix", drives), Path("c") + "/Kavo/HtmlCache/");
+}
+
 TEST_F(CacheFolderTest, EachExecutableNameGetsItsOwnFolder) {
   const DriveMap drives = DriveMap::Parse("c=" + Path("c"));
   const std::string first = EnsureCacheFolder(Path("data"), "velatrix", drives);

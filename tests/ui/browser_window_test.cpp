@@ -155,7 +155,7 @@ TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
   EXPECT_EQ(withAmpersand.size(), doubled.size());
 }
 
-TEST(BrowserWindow, ADownloadIsSavedAndToldOnlyInItsOwnWindow) {
+TEST(BrowserWindow, ADownloadIsSavedOnceAndToldInTheWindowTheUserIsIn) {
   // The user's download folder, as the desktop's user-dirs file names it.
   QTemporaryDir home;
   const QString downloads = home.filePath(QStringLiteral("downloads"));
@@ -168,16 +168,19 @@ TEST(BrowserWindow, ADownloadIsSavedAndToldOnlyInItsOwnWindow) {
   qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
   const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
 
-  // Two windows on one profile, as when a later copy hands its window over.
+  // Two windows on one profile, as when a later copy hands its window over; the user is in the
+  // first.
   const auto first = Open({u"aappexe{aurl:'about:blank'}"});
   const auto second = Open({u"bappexe{aurl:'about:blank'}"});
+  first->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(first.get()));
   second->View()->page()->download(QUrl(QStringLiteral("data:text/plain,saved")),
                                    QStringLiteral("two.txt"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(downloads + QStringLiteral("/two.txt")); },
                               10000));
   EXPECT_EQ(QDir(downloads).entryList(QDir::Files), QStringList{QStringLiteral("two.txt")});
-  EXPECT_TRUE(second->findChild<Notice*>()->isVisible());
-  EXPECT_FALSE(first->findChild<Notice*>()->isVisible());
+  EXPECT_TRUE(first->findChild<Notice*>()->isVisible());
+  EXPECT_FALSE(second->findChild<Notice*>()->isVisible());
 }
 
 TEST(BrowserWindow, TheCloseButtonBlanksThePageTwiceAndCloses) {
