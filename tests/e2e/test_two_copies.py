@@ -4,6 +4,7 @@ import os
 import shutil
 import signal
 import tempfile
+import time
 import unittest
 
 from harness import READ_STORED, DisplayTestCase, Velatrix, devtools_evaluate, store_script, wait_for, write
@@ -59,6 +60,17 @@ class TwoCopiesTest(DisplayTestCase):
                 self.assertEqual(copy.process.wait(timeout=15), 0 if number == signal.SIGTERM else -number)
                 wait_for(lambda: not first.windows(name=title), what=f"the {title} window to close")
                 self.assertIsNone(first.process.poll())
+
+        # Also while its page waits for a box: the box goes, the window goes, the first copy stays.
+        copy, _ = self.later_copy(first, "boxed", b)
+        first.wait_for_page(b)
+        self.evaluate(first, b, "setTimeout(() => alert('waiting'), 0), 1")
+        wait_for(lambda: first.windows(name="frmshowmessage"), what="the box")
+        os.kill(copy.process.pid, signal.SIGKILL)
+        wait_for(lambda: not first.windows(name="boxed"), what="the boxed window to close")
+        time.sleep(1)
+        self.assertIsNone(first.process.poll(), first.stderr())
+        self.assertEqual(self.evaluate(first, a, "1 + 1"), 2)
 
         # A copy that would reach other drives, or no debugging port, gets no window of the first.
         for name, changes in (("other drives", {"VELATRIX_DRIVES": "c=/tmp"}),
