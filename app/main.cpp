@@ -87,6 +87,9 @@ std::optional<velatrix::LaunchArgument> ReadLaunch(const std::vector<std::u16str
   return launch;
 }
 
+// How long a running copy may take to say that it opens the window.
+constexpr int kTakenWithinMs = 10000;
+
 // What a window handed over may reach: the drives and the debugging port. A copy started with other
 // ones shows no window in the running copy.
 std::u16string HandOverSettings() {
@@ -122,8 +125,8 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
     if (lock) {
       return std::nullopt;
     }
-    const std::optional<std::string> answer =
-        velatrix::AskRunningInstance(socketPath, message, velatrix::kAnswerSize, caughtSignals);
+    const std::optional<std::string> answer = velatrix::AskRunningInstance(
+        socketPath, message, velatrix::kAnswerSize, caughtSignals, kTakenWithinMs);
     // Ended while it waits: its window in the other copy goes with the connection.
     if (velatrix::TakeCaughtSignal(caughtSignals) != 0) {
       return 0;

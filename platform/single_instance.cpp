@@ -7,7 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,14 +94,15 @@ bool PeerIsSameUser(int socketDescriptor) {
 
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
                                               std::string_view message, std::size_t answerSize,
-                                              int stopReadEnd) {
+                                              int stopReadEnd, int firstByteWithinMs) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
     return std::nullopt;
   }
   socketPath.copy(address.sun_path, socketPath.size());
-  const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Never blocking: a copy that hangs must not hang this one.
+  const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (descriptor < 0) {
     return std::nullopt;
   }
@@ -107,15 +110,37 @@ std::optional<std::string> AskRunningInstance(const std::string& socketPath,
     close(descriptor);
     return answer;
   };
-  // Someone else's process listening there is not the copy that keeps our storage.
+  // Nobody there, a full queue (a copy that takes no one), or someone else's process.
   if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       !PeerIsSameUser(descriptor)) {
     return done(std::nullopt);
   }
+  const auto started = std::chrono::steady_clock::now();
+  // Waits for the socket to be ready for `events`, or for a stop; false on a stop, an error or,
+  // before the first byte of the answer, the end of the patience.
+  const auto await = [&](short events, bool patient) {
+    for (;;) {
+      int timeout = -1;
+      if (!patient) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
+        timeout = std::max(0, firstByteWithinMs - static_cast<int>(waited.count()));
+      }
+      pollfd waits[2] = {{descriptor, events, 0}, {stopReadEnd, POLLIN, 0}};
+      const int ready = poll(waits, stopReadEnd >= 0 ? 2 : 1, timeout);
+      if (ready < 0 && errno == EINTR) {
+        continue;
+      }
+      return ready > 0 && (waits[1].revents & POLLIN) == 0 && waits[0].revents != 0;
+    }
+  };
   for (std::size_t sent = 0; sent < message.size();) {
+    if (!await(POLLOUT, false)) {
+      return done(std::string());
+    }
     const ssize_t wrote =
         send(descriptor, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
-    if (wrote < 0 && errno == EINTR) {
+    if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
     }
     if (wrote <= 0) {
@@ -125,20 +150,12 @@ std::optional<std::string> AskRunningInstance(const std::string& socketPath,
   }
   std::string answer(answerSize, '\0');
   for (std::size_t got = 0; got < answerSize;) {
-    pollfd waits[2] = {{descriptor, POLLIN, 0}, {stopReadEnd, POLLIN, 0}};
-    if (poll(waits, stopReadEnd >= 0 ? 2 : 1, -1) < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      answer.resize(got);
-      return done(answer);
-    }
-    if ((waits[1].revents & POLLIN) != 0) {
+    if (!await(POLLIN, got > 0)) {
       answer.resize(got);
       return done(answer);
     }
     const ssize_t read = recv(descriptor, answer.data() + got, answerSize - got, 0);
-    if (read < 0 && errno == EINTR) {
+    if (read < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
     }
     if (read <= 0) {

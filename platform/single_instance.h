@@ -35,12 +35,13 @@ std::string InstanceSocketPath(const std::string& folder);
 // Whether the other end of a connected local socket runs as this process's user.
 bool PeerIsSameUser(int socketDescriptor);
 
-// Sends `message` to the process of this user that listens at `socketPath` and waits, as long as
-// it takes, for its answer of `answerSize` bytes. Nothing when no such process listens there; less
-// than asked for when it went away before answering in full, or when `stopReadEnd` (a pipe's read
-// end, or -1) became readable first.
+// Sends `message` to the process of this user that listens at `socketPath` and waits for its
+// answer of `answerSize` bytes: `firstByteWithinMs` for its first byte, then as long as it takes.
+// Nothing when no such process takes connections there; less than asked for when it went away
+// before answering in full, did not begin in time, or `stopReadEnd` (a pipe's read end, or -1)
+// became readable first.
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
                                               std::string_view message, std::size_t answerSize,
-                                              int stopReadEnd = -1);
+                                              int stopReadEnd, int firstByteWithinMs);
 
 }  // namespace velatrix

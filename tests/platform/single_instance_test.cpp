@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -106,18 +107,32 @@ class OneAnswer {
 TEST(AskRunningInstance, SendsAndWaitsForTheWholeAnswerOrWhatCame) {
   TempFolder folder;
   const std::string path = (folder.path() / "s").string();
-  EXPECT_EQ(AskRunningInstance(path, "hello", 5), std::nullopt) << "nobody listens";
+  EXPECT_EQ(AskRunningInstance(path, "hello", 5, -1, 5000), std::nullopt) << "nobody listens";
   {
     OneAnswer server(path, 5, "W1234");
-    EXPECT_EQ(AskRunningInstance(path, "hello", 5), "W1234");
+    EXPECT_EQ(AskRunningInstance(path, "hello", 5, -1, 5000), "W1234");
     EXPECT_EQ(server.Received(), "hello");
   }
   ::unlink(path.c_str());
   {
     OneAnswer server(path, 5, "W");
-    EXPECT_EQ(AskRunningInstance(path, "hello", 5), "W") << "went away after one byte";
+    EXPECT_EQ(AskRunningInstance(path, "hello", 5, -1, 5000), "W") << "went away after one byte";
   }
-  EXPECT_EQ(AskRunningInstance("", "hello", 5), std::nullopt);
+  EXPECT_EQ(AskRunningInstance("", "hello", 5, -1, 5000), std::nullopt);
+}
+
+TEST(AskRunningInstance, GivesUpOnACopyThatTakesNoOne) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "s").string();
+  // Listens, and never takes the connection nor answers.
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  EXPECT_EQ(AskRunningInstance(path, "hello", 5, -1, 200), "");
+  ::close(listener);
 }
 
 TEST(AskRunningInstance, StopsWaitingWhenTold) {
@@ -128,7 +143,7 @@ TEST(AskRunningInstance, StopsWaitingWhenTold) {
   ASSERT_EQ(::write(stop[1], "x", 1), 1);
   // The listener answers only once the asker went away.
   OneAnswer server(path, 5, "W0000");
-  EXPECT_EQ(AskRunningInstance(path, "hello", 5, stop[0]), "");
+  EXPECT_EQ(AskRunningInstance(path, "hello", 5, stop[0], 5000), "");
   ::close(stop[0]);
   ::close(stop[1]);
 }
