@@ -18,6 +18,15 @@ const char* AbsolutePathIn(const char* variable) {
   return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
+std::string TemporaryFolder() {
+  const char* variable = AbsolutePathIn("TMPDIR");
+  return variable != nullptr ? variable : "/tmp";
+}
+
+std::string OwnTemporaryName() {
+  return "velatrix-" + std::to_string(getuid());
+}
+
 }  // namespace
 
 std::string ApplicationDataFolder() {
@@ -30,19 +39,25 @@ std::string ApplicationDataFolder() {
   if (const char* cache = AbsolutePathIn("XDG_CACHE_HOME")) {
     return cache;
   }
-  // The temporary folder is everyone's: the folder in it must be ours alone. Where someone else
-  // took its name, a fresh one of a name nobody can guess.
-  const char* variable = AbsolutePathIn("TMPDIR");
-  const std::string temporary = variable != nullptr ? variable : "/tmp";
-  const std::string name = "velatrix-" + std::to_string(getuid());
-  std::string own = PrivateFolderIn(temporary, name);
+  // Where someone else took the name of ours, a fresh folder of a name nobody can guess.
+  std::string own = UserTemporaryFolder();
   if (own.empty()) {
-    std::string pattern = temporary + "/" + name + "-XXXXXX";
+    std::string pattern = TemporaryFolder() + "/" + OwnTemporaryName() + "-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) {
       own = pattern;
     }
   }
   return own;
+}
+
+std::string UserTemporaryFolder() {
+  // The temporary folder is everyone's: the folder in it must be ours alone.
+  return PrivateFolderIn(TemporaryFolder(), OwnTemporaryName());
+}
+
+std::string RuntimeFolder() {
+  const char* runtime = AbsolutePathIn("XDG_RUNTIME_DIR");
+  return runtime != nullptr ? runtime : UserTemporaryFolder();
 }
 
 std::string PrivateFolderIn(const std::string& parent, const std::string& name) {

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/app_paths.h"
@@ -71,10 +70,7 @@ std::string InstanceSocketPath(const std::string& folder) {
   if (path.size() < sizeof(sockaddr_un::sun_path)) {
     return path;
   }
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string place = runtime != nullptr && runtime[0] == '/'
-                                ? std::string(runtime)
-                                : PrivateFolderIn("/tmp", "velatrix-" + std::to_string(getuid()));
+  const std::string place = RuntimeFolder();
   if (place.empty()) {
     return {};
   }

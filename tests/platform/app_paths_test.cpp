@@ -74,6 +74,14 @@ TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
   struct stat status {};
   ASSERT_EQ(::stat(own.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700U);
+  {
+    const Environment runtime({{"XDG_RUNTIME_DIR", "/run/user/7"}, {"TMPDIR", temporary}});
+    EXPECT_EQ(RuntimeFolder(), "/run/user/7");
+  }
+  {
+    const Environment runtime({{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", temporary}});
+    EXPECT_EQ(RuntimeFolder(), own) << "the user's own temporary folder";
+  }
 
   // Someone took the name: a fresh folder of a name nobody can guess.
   fs::remove(own);
