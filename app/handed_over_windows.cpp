@@ -35,12 +35,8 @@ HandedOverWindows::~HandedOverWindows() {
   }
 }
 
-void HandedOverWindows::Open(const QStringList& arguments, QLocalSocket* client) {
-  std::vector<std::u16string> launchArguments;
-  for (const QString& argument : arguments) {
-    launchArguments.push_back(argument.toStdU16String());
-  }
-  auto* window = new BrowserWindow(ReadLaunchArgument(launchArguments), profile_);
+void HandedOverWindows::Open(const std::vector<std::u16string>& arguments, QLocalSocket* client) {
+  auto* window = new BrowserWindow(ReadLaunchArgument(arguments), profile_);
   window->setAttribute(Qt::WA_DeleteOnClose);
 
   std::erase_if(windows_, [](const QPointer<BrowserWindow>& open) { return open.isNull(); });

@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
+#include <string>
 #include <vector>
 
 class QLocalSocket;
@@ -26,7 +26,7 @@ class HandedOverWindows : public QObject {
   HandedOverWindows& operator=(const HandedOverWindows&) = delete;
 
   // Opens a window for a later copy's `arguments`; `client` is answered when it closes.
-  void Open(const QStringList& arguments, QLocalSocket* client);
+  void Open(const std::vector<std::u16string>& arguments, QLocalSocket* client);
 
  private:
   QWebEngineProfile* profile_;

@@ -67,11 +67,7 @@ void LaunchListener::Take(QLocalSocket* client, const std::vector<std::u16string
   // Taken: the copy now waits for its window's end, whatever happens to the server.
   client->setParent(this);
   client->write(&kWindowOpening, 1);
-  QStringList arguments;
-  for (auto argument = message.begin() + 1; argument != message.end(); ++argument) {
-    arguments.append(QString::fromStdU16String(*argument));
-  }
-  emit LaunchReceived(arguments, client);
+  emit LaunchReceived(std::vector<std::u16string>(message.begin() + 1, message.end()), client);
 }
 
 void LaunchListener::Close() {

@@ -2,7 +2,6 @@
 
 #include <QLocalSocket>
 #include <QObject>
-#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ class LaunchListener : public QObject {
  signals:
   // A later copy's arguments, without the settings; `client` stays open until it is answered or
   // goes away.
-  void LaunchReceived(const QStringList& arguments, QLocalSocket* client);
+  void LaunchReceived(const std::vector<std::u16string>& arguments, QLocalSocket* client);
 
  private:
   void OnNewConnection();
