@@ -64,6 +64,9 @@ class TwoCopiesTest(DisplayTestCase):
         # Also while its page waits for a box: the box goes, the window goes, the first copy stays.
         copy, _ = self.later_copy(first, "boxed", b)
         first.wait_for_page(b)
+        # The window's first blank page answers too, until page b replaces it.
+        wait_for(lambda: self.evaluate(first, b, "document.readyState === 'complete' && location.href") == b,
+                 what="page b in the boxed window")
         self.evaluate(first, b, "setTimeout(() => alert('waiting'), 0), 1")
         wait_for(lambda: first.windows(name="frmshowmessage"), what="the box")
         os.kill(copy.process.pid, signal.SIGKILL)
