@@ -8,15 +8,29 @@
 
 namespace velatrix {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+// The engine serves fetch() of the scheme itself, with the same-origin rule of XMLHttpRequest.
+QWebEngineUrlScheme::Flags LocalFetchFlags() {
+  return QWebEngineUrlScheme::FetchApiAllowed;
+}
+
 std::string LocalFetchScript() {
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-  QFile source(QStringLiteral(":/engine/local_fetch.js"));
-  if (source.open(QIODevice::ReadOnly)) {
-    return source.readAll().toStdString();
-  }
-#endif
   return {};
 }
+#else
+// The engine refuses custom schemes in fetch(): a script sends them through XMLHttpRequest.
+QWebEngineUrlScheme::Flags LocalFetchFlags() {
+  return {};
+}
+
+std::string LocalFetchScript() {
+  QFile source(QStringLiteral(":/engine/local_fetch.js"));
+  if (!source.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  return source.readAll().toStdString();
+}
+#endif
 
 void InstallLocalFetch(QWebEngineProfile* profile, const std::string& source) {
   if (source.empty()) {

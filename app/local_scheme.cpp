@@ -75,11 +75,7 @@ void DeclareLocalScheme() {
   QWebEngineUrlScheme scheme(kLocalScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   // Not CorsEnabled: the engine would then let every origin read local files.
-  QWebEngineUrlScheme::Flags flags = QWebEngineUrlScheme::SecureScheme;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-  flags |= QWebEngineUrlScheme::FetchApiAllowed;
-#endif
-  scheme.setFlags(flags);
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | LocalFetchFlags());
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 

@@ -12,11 +12,11 @@ packages=(
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales
   fonts-arphic-uming fonts-dejavu-core xdg-utils
   # package
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils file
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
-  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools weston
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools weston wayland-utils
   # third-party web applications the end-to-end tests open (from npm)
   npm
 )

@@ -1,55 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every configuration and runs every check and test:
-# formatting, layering, clang-tidy, the logic, widget and end-to-end tests, the logic tests under the
-# address and undefined-behaviour sanitizers, and a short run of each fuzz target.
+# Installs what is missing, builds and runs every check and test on each Debian release the program
+# supports: 12 (Qt 6.4) and 13 (Qt 6.8). The release this machine runs is tested here; another one
+# in a root of that release that tools/debian-root.sh makes once and keeps in the build folder.
+# Formatting, layering, clang-tidy, the sanitizers and the fuzz targets run with Debian 12.
+#
+#   VELATRIX_TEST_DEBIAN=12 bash tools/test.sh   # one release only
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-fuzz_seconds="${VELATRIX_FUZZ_SECONDS:-20}"
+releases="${VELATRIX_TEST_DEBIAN:-12 13}"
+here="$(cut -d. -f1 /etc/debian_version 2>/dev/null || true)"
 
-bash tools/install-deps.sh
-
-step() { printf '\n== %s\n' "$*"; }
-
-sources=$(git ls-files '*.cpp' '*.h')
-
-step "format"
-# shellcheck disable=SC2086
-clang-format --dry-run --Werror $sources
-
-step "layers"
-bash tools/check-layers.sh
-
-step "build (warnings are errors)"
-bash tools/build.sh release
-
-step "clang-tidy"
-tidy_log="build/clang-tidy.log"
-# Every source file of the program that the release build compiles.
-python3 - "$root" <<'PY' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$tidy_log" 2>&1 || true
-import json, os, sys
-root = sys.argv[1]
-for entry in json.load(open(os.path.join(root, "build/release/compile_commands.json"))):
-    path = os.path.relpath(entry["file"], root)
-    if path.split(os.sep)[0] in ("core", "platform", "scheme", "ui", "app"):
-        print(path)
-PY
-if grep -E ': (error|warning):' "$tidy_log"; then
-  echo "clang-tidy found the problems above"
-  exit 1
-fi
-
-step "sanitizers (address, undefined) on the logic tests"
-bash tools/build.sh sanitize
-ctest --preset sanitize
-
-step "fuzz targets, ${fuzz_seconds}s each"
-bash tools/build.sh fuzz
-for target in build/fuzz/tests/fuzz/fuzz_*; do
-  corpus="build/fuzz/corpus/$(basename "$target")"
-  mkdir -p "$corpus"
-  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -1
+for release in $releases; do
+  printf '\n==== Debian %s\n' "$release"
+  started=$SECONDS
+  suite=(bash tools/run-suite.sh)
+  [ "$release" != 12 ] || suite+=(--checks)
+  if [ "$release" = "$here" ]; then
+    "${suite[@]}"
+  else
+    bash tools/debian-root.sh "$release" "${suite[@]}"
+  fi
+  printf '\n==== Debian %s: every test passed in %d s\n' "$release" $((SECONDS - started))
 done
-
-step "tests: logic, widgets, end to end"
-ctest --preset release

@@ -7,6 +7,8 @@ namespace velatrix {
 // A label that draws "&" the Windows way: a single ampersand is not drawn and underlines the
 // next character, "&&" draws one ampersand.
 class MnemonicLabel : public QWidget {
+  Q_OBJECT
+
  public:
   enum class Sizing {
     kFitsText,      // one line; the label sizes itself to its text

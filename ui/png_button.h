@@ -8,6 +8,8 @@ namespace velatrix {
 // A picture button without caption, frame or highlight: one picture each for normal, pressed,
 // hovered and disabled.
 class PngButton : public QAbstractButton {
+  Q_OBJECT
+
  public:
   // Loads <base>_normal.png, <base>_pressed.png, <base>_hover.png and <base>_disabled.png.
   PngButton(const QString& base, QWidget* parent);

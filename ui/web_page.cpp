@@ -10,6 +10,7 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QtGlobal>
 #include <optional>
 #include <stdexcept>
 
@@ -47,6 +48,21 @@ constexpr char kRendererEndedPage[] = R"html(<!DOCTYPE html>
 </main></body></html>
 )html";
 
+// The program asks the user nothing: what a page would need the user's word for is refused at
+// once, so that the page hears back instead of waiting for ever.
+void RefusePermissions(QWebEnginePage* page) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QObject::connect(page, &QWebEnginePage::permissionRequested, page,
+                   [](QWebEnginePermission permission) { permission.deny(); });
+#else
+  QObject::connect(page, &QWebEnginePage::featurePermissionRequested, page,
+                   [page](const QUrl& origin, QWebEnginePage::Feature feature) {
+                     page->setFeaturePermission(origin, feature,
+                                                QWebEnginePage::PermissionDeniedByUser);
+                   });
+#endif
+}
+
 }  // namespace
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
@@ -59,12 +75,7 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
       this, &QWebEnginePage::renderProcessTerminated, this,
       [this](RenderProcessTerminationStatus status, int /*exitCode*/) { OnRendererEnded(status); });
   connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::OnNewWindowRequested);
-  // The program asks the user nothing: what a page would need the user's word for is refused at
-  // once, so that the page hears back instead of waiting for ever.
-  connect(this, &QWebEnginePage::featurePermissionRequested, this,
-          [this](const QUrl& origin, Feature feature) {
-            setFeaturePermission(origin, feature, PermissionDeniedByUser);
-          });
+  RefusePermissions(this);
   connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
           [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
   connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
@@ -138,7 +149,8 @@ void WebPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& mes
 
 bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& message) {
   if (IsBeforeUnloadQuestion(message)) {
-    return QWebEnginePage::javaScriptConfirm(securityOrigin, message);
+    // Closing the window leaves the page without asking: the window can always be closed.
+    return dialogsStopped_ || QWebEnginePage::javaScriptConfirm(securityOrigin, message);
   }
   ShowPageDialog(message);
   return false;

@@ -21,6 +21,16 @@ EXE = os.environ.get("VELATRIX_EXE", os.path.join(os.path.dirname(__file__), "..
 DEBUG_PORT = 8000
 
 
+def _qt_version():
+    """The Qt version the program was built with, as (major, minor): from the test runner, else from Qt."""
+    text = os.environ.get("VELATRIX_QT_VERSION") or subprocess.run(
+        ["qtpaths6", "--qt-query", "QT_VERSION"], capture_output=True, text=True, check=True).stdout
+    return tuple(int(part) for part in text.strip().split(".")[:2])
+
+
+QT_VERSION = _qt_version()
+
+
 def wait_for(predicate, timeout=20.0, interval=0.1, what="condition"):
     deadline = time.monotonic() + timeout
     while True:
@@ -126,7 +136,7 @@ class WaylandDisplay:
              f"--height={size[1]}", "--socket=wayland-test", f"--config={config}", "--debug"],
             env=self.env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayland-test.lock"))
-                 and self.run("weston-info") != "", what="weston")
+                 and self.run("wayland-info") != "", what="weston")
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, check=False,

@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import DisplayTestCase, wait_for
+from harness import QT_VERSION, DisplayTestCase, wait_for
 
 
 class InteractionTests:
@@ -72,10 +72,14 @@ class InteractionTests:
             ("bottom-left corner", (x + 2, y + height - 3), "size_bdiag"),
             ("back inside", (x + 300, y + 200), "left_ptr"),
         )
+        # Qt 6.5 and later, without a cursor theme, leave the arrow to the window below: the X server's
+        # own, which has no name.
+        shown_as = {cursor: {cursor} for _, _, cursor in rows}
+        shown_as["left_ptr"] = {"left_ptr", ""} if QT_VERSION >= (6, 5) else {"left_ptr"}
         for name, (px, py), cursor in rows:
             with self.subTest(name):
                 self.display.mouse(("mousemove", px, py))
-                wait_for(lambda: self.display.cursor_name() == cursor, timeout=5,
+                wait_for(lambda: self.display.cursor_name() in shown_as[cursor], timeout=5,
                          what=f"the {cursor} cursor, not {self.display.cursor_name()}")
 
     def test_the_close_button_ends_the_program(self):

@@ -31,17 +31,25 @@ async function probe() {
   const file = await xhr(base + 'site/data.txt');
   const listing = await xhr(base + 'site/list/');
   const fetched = await fetch(base + 'site/data.txt').then(r => r.text(), () => 'refused');
+  const img = new Image();
   const picture = await new Promise(done => {
-    const img = new Image();
     img.onload = () => done(img.naturalWidth > 0 ? 'shown' : 'refused');
     img.onerror = () => done('refused');
     img.src = base + 'site/pic.png';
   });
+  // Whether the engine marks the picture as foreign: a canvas it was drawn on may not be read.
+  let pixels = 'none';
+  if (picture === 'shown') {
+    const canvas = document.createElement('canvas');
+    canvas.getContext('2d').drawImage(img, 0, 0);
+    try { canvas.getContext('2d').getImageData(0, 0, 1, 1); pixels = 'read'; } catch (e) { pixels = 'refused'; }
+  }
   return {
     xhr: file === '""" + SECRET + """' ? 'read' : 'refused',
     listing: listing.includes('addRow(') ? 'read' : 'refused',
     fetch: fetched === '""" + SECRET + """' ? 'read' : 'refused',
     picture,
+    pixels,
   };
 }
 probe().then(result => {
@@ -171,7 +179,7 @@ class LocalBoundaryTest(DisplayTestCase):
         ])
         for name, found in whole_disk.items():
             with self.subTest(map="default", origin=name):
-                self.assertEqual(found, dict(refused, picture="refused"))
+                self.assertEqual(found, dict(refused, picture="refused", pixels="none"))
         # A launcher that maps drives itself lets the pages it shows embed from them.
         self.probes("local1://c/")
         drives = f"c={drive_c};d={os.path.join(self.folder, 'd')}"
@@ -182,7 +190,7 @@ class LocalBoundaryTest(DisplayTestCase):
         ], drives)
         for name, found in chosen.items():
             with self.subTest(map="chosen", origin=name):
-                self.assertEqual(found, dict(refused, picture="shown"))
+                self.assertEqual(found, dict(refused, picture="shown", pixels="read"))
 
     def test_a_page_reads_its_own_drive_and_ranges_never_crash(self):
         run = self.open("local1://c/site/own.html", f"c={os.path.join(self.folder, 'c')}",

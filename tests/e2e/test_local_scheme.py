@@ -8,7 +8,10 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import LOGO, DisplayTestCase, wait_for, write
+from harness import LOGO, QT_VERSION, DisplayTestCase, wait_for, write
+
+# Qt 6.6 and later serve fetch() of local1 themselves; before, a script of ours does.
+ENGINE_FETCH = QT_VERSION >= (6, 6)
 
 
 
@@ -146,7 +149,11 @@ class LocalSchemeTest(DisplayTestCase):
             ("WebAssembly.instantiateStreaming",
              "WebAssembly.instantiateStreaming(fetch('add.wasm'))"
              ".then(m => m.instance.exports.add(2, 3))", 5),
-            ("missing file", "fetch('gone.json').then(() => 'fetched', e => e.name)", "TypeError"),
+            # The engine's own fetch answers a failed custom-scheme request with a status, as a web
+            # server would; ours fails it, as over file://.
+            ("missing file", "fetch('gone.json').then(r => r.status + ' ' + r.ok, e => e.name)",
+             "404 false" if ENGINE_FETCH else "TypeError"),
+            ("whose fetch", "fetch.servesLocal1 === true", not ENGINE_FETCH),
             ("another drive", "fetch('local1://d/data.json').then(() => 'fetched', e => e.name)",
              "TypeError"),
             ("aborted", "(() => { const c = new AbortController(); const p = fetch('data.json',"
@@ -176,10 +183,11 @@ class LocalSchemeTest(DisplayTestCase):
         classic = f"'use strict'; {body} onmessage = () => answer().then(a => postMessage(a + ' ' + strict));"
         module = f"{body} onmessage = () => answer().then(a => postMessage(a + ' ' + strict));"
         shared = f"{body} onconnect = (e) => answer().then(a => e.ports[0].postMessage(a + ' ' + strict));"
-        start = ("(source, make) => new Promise(r => { const u = URL.createObjectURL(new Blob([source],"
-                 " {type: 'text/javascript'})); const w = make(u); URL.revokeObjectURL(u);"
-                 " const port = w.port || w; port.onmessage = e => r(e.data); w.onerror = () => r('error');"
-                 " w.postMessage && w.postMessage(0); })")
+        start = ("(source, make, revokeAtOnce) => new Promise(r => { const u = URL.createObjectURL("
+                 "new Blob([source], {type: 'text/javascript'})); const w = make(u);"
+                 " if (revokeAtOnce) URL.revokeObjectURL(u);"
+                 " const port = w.port || w; port.onmessage = e => { URL.revokeObjectURL(u); r(e.data); };"
+                 " w.onerror = () => r('error'); w.postMessage && w.postMessage(0); })")
         commented = ("'use strict' // the directive, then a comment\n"
                      f"{body} onmessage = () => answer().then(a => postMessage(a + ' ' + strict));")
         rows = (("dedicated", classic, "u => new Worker(u)", "42 true"),
@@ -188,7 +196,11 @@ class LocalSchemeTest(DisplayTestCase):
                 ("shared", shared, "u => new SharedWorker(u)", "42 false"))
         for name, source, make, expected in rows:
             with self.subTest(name):
-                self.assertEqual(run.evaluate(f"({start})({json.dumps(source)}, {make})"), expected)
+                # The engine of Qt 6.6 and later reads a module worker's script after the constructor
+                # returns, on every origin: an address revoked at once is gone by then.
+                revoke_at_once = "module" not in make or not ENGINE_FETCH
+                self.assertEqual(run.evaluate(
+                    f"({start})({json.dumps(source)}, {make}, {json.dumps(revoke_at_once)})"), expected)
         self.assertEqual(run.evaluate("new Worker(URL.createObjectURL(new Blob([''])))"
                                       " instanceof Worker && Worker.name"), "Worker")
         # Two connections to one shared worker reach the same worker.

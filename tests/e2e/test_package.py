@@ -41,6 +41,13 @@ class PackageTest(DisplayTestCase):
             with self.subTest(package):
                 self.assertIn(package, wanted)
 
+    def test_the_package_installs_on_this_release(self):
+        # apt resolves what the package asks for against this release's packages, installing nothing.
+        answer = subprocess.run(["apt-get", "install", "--simulate", "--no-install-recommends", self.deb],
+                                capture_output=True, text=True, check=False)
+        self.assertEqual(answer.returncode, 0, answer.stdout + answer.stderr)
+        self.assertRegex(answer.stdout, r"(?m)^Inst velatrix ")
+
     def test_the_desktop_file_icon_manual_and_licence_are_in_place(self):
         desktop = self.installed("usr/share/applications/velatrix.desktop")
         subprocess.run(["desktop-file-validate", desktop], check=True)

@@ -130,7 +130,9 @@ class StartupTest(DisplayTestCase):
 
     def test_a_run_writes_nothing_outside_its_cache_folder(self):
         # Only the toolkit's and the graphics driver's shader caches may appear beside it.
-        shader_caches = re.compile(r"cache/(qtshadercache-[^/]+|mesa_shader_cache)(/.*)?$")
+        # (Qt 6.8 keeps its pipeline cache in a folder named after the application.)
+        shader_caches = re.compile(r"cache/((qtshadercache-[^/]+|mesa_shader_cache(_db)?)(/.*)?"
+                                   r"|Velatrix2\.0(/qtpipelinecache-[^/]+)?)$")
         rows = (("into the per-executable folder", {}),
                 ("without any usable folder", {"XDG_DATA_HOME": "file", "VELATRIX_DRIVES": ""}))
         for name, changes in rows:

@@ -64,7 +64,8 @@ class WaylandTest(unittest.TestCase):
         run.evaluate("setTimeout(() => alert('hello'), 0), 1")
 
         def parents():
-            return re.findall(r"xdg_toplevel@\d+\.set_parent\((xdg_toplevel@\d+|nil)\)", run.stderr())
+            # libwayland 1.23 and later write "#" where earlier ones wrote "@".
+            return re.findall(r"xdg_toplevel[@#]\d+\.set_parent\((xdg_toplevel[@#]\d+|nil)\)", run.stderr())
         found = wait_for(lambda: [p for p in parents() if p != "nil"], what="the box's parent")
         self.assertEqual(len(found), 1, parents())
 

@@ -51,7 +51,7 @@ class LocalFileResponseTest : public ::testing::Test {
   }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / fs::u8path(name), std::ios::binary) << bytes;
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
 
   [[nodiscard]] DriveMap Drives() const {

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the suite on this system, whichever Debian release it
+# is. With --checks it also checks formatting, layering and clang-tidy, runs the logic tests under
+# the address and undefined-behaviour sanitizers, and each fuzz target for a short time: these
+# depend on neither Qt nor the release, and the project's configuration is written for the clang
+# tools of Debian 12.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+fuzz_seconds="${VELATRIX_FUZZ_SECONDS:-20}"
+checks=0
+[ "${1:-}" != --checks ] || checks=1
+
+step() { printf '\n== %s\n' "$*"; }
+
+bash tools/install-deps.sh
+
+step "$(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(qtpaths6 --qt-query QT_VERSION), $(g++ --version | head -1)"
+
+if [ "$checks" -eq 1 ]; then
+  sources=$(git ls-files '*.cpp' '*.h')
+
+  step "format"
+  # shellcheck disable=SC2086
+  clang-format --dry-run --Werror $sources
+
+  step "layers"
+  bash tools/check-layers.sh
+fi
+
+step "build (warnings are errors)"
+bash tools/build.sh release
+
+if [ "$checks" -eq 1 ]; then
+  step "clang-tidy"
+  tidy_log="build/clang-tidy.log"
+  # Every source file of the program that the release build compiles.
+  python3 - "$root" <<'PY' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$tidy_log" 2>&1 || true
+import json, os, sys
+root = sys.argv[1]
+for entry in json.load(open(os.path.join(root, "build/release/compile_commands.json"))):
+    path = os.path.relpath(entry["file"], root)
+    if path.split(os.sep)[0] in ("core", "platform", "scheme", "ui", "app"):
+        print(path)
+PY
+  if grep -E ': (error|warning):' "$tidy_log"; then
+    echo "clang-tidy found the problems above"
+    exit 1
+  fi
+
+  step "sanitizers (address, undefined) on the logic tests"
+  bash tools/build.sh sanitize
+  ctest --preset sanitize
+
+  step "fuzz targets, ${fuzz_seconds}s each"
+  bash tools/build.sh fuzz
+  for target in build/fuzz/tests/fuzz/fuzz_*; do
+    corpus="build/fuzz/corpus/$(basename "$target")"
+    mkdir -p "$corpus"
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -1
+  done
+fi
+
+step "tests: logic, widgets, end to end"
+ctest --preset release
