@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <initializer_list>
@@ -10,15 +11,16 @@
 namespace velatrix {
 namespace {
 
-volatile std::sig_atomic_t signalCaught = 0;
+// Two signals can strike two threads at the same moment: one exchange decides which came first.
+std::atomic<bool> signalCaught{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "used in a signal handler");
 int writeEnd = -1;
 
 // Only async-signal-safe calls here.
 void OnTerminationSignal(int number) {
-  if (signalCaught != 0) {
+  if (signalCaught.exchange(true)) {
     _exit(128 + number);
   }
-  signalCaught = 1;
   const int savedError = errno;
   const auto byte = static_cast<unsigned char>(number);
   if (write(writeEnd, &byte, 1) < 0) {

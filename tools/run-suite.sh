@@ -11,7 +11,7 @@ fuzz_seconds="${VELATRIX_FUZZ_SECONDS:-20}"
 checks=0
 [ "${1:-}" != --checks ] || checks=1
 
-step() { printf '\n== %s\n' "$*"; }
+step() { printf '\n== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 bash tools/install-deps.sh
 

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <sys/wait.h>
+
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 namespace velatrix {
 namespace {
@@ -23,6 +28,33 @@ TEST(TerminationSignals, TheFirstIsToldTheSecondEndsTheProcess) {
         _exit(3);
       },
       ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+// Two signals that strike two threads at the same moment: one of them still ends the process.
+TEST(TerminationSignals, TwoAtOnceOnTwoThreadsEndTheProcess) {
+  const auto endedBySecond = [](int status) {
+    return WIFEXITED(status) &&
+           (WEXITSTATUS(status) == 128 + SIGTERM || WEXITSTATUS(status) == 128 + SIGINT);
+  };
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    EXPECT_EXIT(
+        {
+          CatchTerminationSignals();
+          std::atomic<bool> go{false};
+          const auto strike = [&go](int number) {
+            while (!go.load()) {
+            }
+            pthread_kill(pthread_self(), number);
+          };
+          std::thread first(strike, SIGTERM);
+          std::thread second(strike, SIGINT);
+          go = true;
+          first.join();
+          second.join();
+          _exit(0);
+        },
+        endedBySecond, "");
+  }
 }
 
 }  // namespace
