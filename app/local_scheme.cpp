@@ -55,14 +55,18 @@ QByteArray Header(const QWebEngineUrlRequestJob& job, const char* name) {
   return {};
 }
 
+// Fails a load with no answer at all, as over file://. Failing the job itself makes Qt WebEngine
+// answer with a made-up status line and no body, on which the engine's own fetch() (Qt 6.6 and
+// later) waits for ever; every loader refuses to follow a redirect to about:blank.
+void FailLoad(QWebEngineUrlRequestJob* job) {
+  job->redirect(QUrl(QStringLiteral("about:blank")));
+}
+
 void Reply(QWebEngineUrlRequestJob* job, Prepared& prepared, bool documentLoad) {
   // A loader learns of a missing file as over file://; a frame shows the not-found page.
-  if (prepared.response.status == kNotFoundStatus && !documentLoad) {
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return;
-  }
-  if (!prepared.range.satisfiable) {
-    job->fail(QWebEngineUrlRequestJob::RequestFailed);
+  if ((prepared.response.status == kNotFoundStatus && !documentLoad) ||
+      !prepared.range.satisfiable) {
+    FailLoad(job);
     return;
   }
   auto* device = new BodyDevice(std::move(prepared.response.body), prepared.range.skip, job);

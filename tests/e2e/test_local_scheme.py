@@ -149,10 +149,13 @@ class LocalSchemeTest(DisplayTestCase):
             ("WebAssembly.instantiateStreaming",
              "WebAssembly.instantiateStreaming(fetch('add.wasm'))"
              ".then(m => m.instance.exports.add(2, 3))", 5),
-            # The engine's own fetch answers a failed custom-scheme request with a status, as a web
-            # server would; ours fails it, as over file://.
-            ("missing file", "fetch('gone.json').then(r => r.status + ' ' + r.ok, e => e.name)",
-             "404 false" if ENGINE_FETCH else "TypeError"),
+            # Failures end the request, as over file://, and a page that reads the body anyway
+            # hears of it at once.
+            ("missing file", "fetch('gone.json').then(r => r.status + ' ' + r.ok, e => e.name)", "TypeError"),
+            ("missing file's body", "fetch('gone.json').then(r => r.text()).then(() => 'read', e => e.name)",
+             "TypeError"),
+            ("a range past the end", "fetch('data.json', {headers: {Range: 'bytes=100-'}})"
+                                     ".then(r => r.text()).then(() => 'read', e => e.name)", "TypeError"),
             ("whose fetch", "fetch.servesLocal1 === true", not ENGINE_FETCH),
             ("another drive", "fetch('local1://d/data.json').then(() => 'fetched', e => e.name)",
              "TypeError"),
