@@ -45,7 +45,9 @@ class EndingSignalsTest(DisplayTestCase):
         run = self.open(os.path.join(self.folder, "data"))
         os.kill(run.process.pid, signal.SIGTERM)
         os.kill(run.process.pid, signal.SIGINT)
-        self.assertEqual(run.process.wait(timeout=5), 128 + signal.SIGINT)
+        # Both may be pending at once, and the kernel hands over the lower number first: either can
+        # be the second.
+        self.assertIn(run.process.wait(timeout=5), (128 + signal.SIGINT, 128 + signal.SIGTERM))
 
 
 if __name__ == "__main__":
