@@ -122,6 +122,11 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
       return 0;
     }
     lock = velatrix::InstanceLock::TryTake(folder);
+    if (lock && !lock->Obstacle().empty()) {
+      std::cerr << "velatrix: " << lock->Obstacle()
+                << "; another copy may keep this storage folder. Remove it and start again\n";
+      return 1;
+    }
     if (lock) {
       return std::nullopt;
     }

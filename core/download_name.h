@@ -7,8 +7,14 @@
 
 namespace velatrix {
 
-// The name a download is saved under, from the name the page or the server suggests: only its
-// last part, without leading dots or spaces (no hidden files, no climbing out of the folder);
+// The longest name a download is saved under, in bytes: with a number and the engine's suffix for
+// a file still being written, it stays within the 255 bytes a Linux file system takes.
+inline constexpr std::size_t kLongestDownloadName = 200;
+
+// The name a download is saved under, from the name the page or the server suggests (UTF-8): only
+// its last part, without leading dots or spaces (no hidden files, no climbing out of the folder),
+// without control characters or the invisible marks that turn the direction of text (which could
+// disguise an extension), and shortened to kLongestDownloadName bytes, keeping the extension;
 // "download" when nothing is left.
 std::string SafeDownloadName(std::string_view suggested);
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/app_paths.h"
@@ -39,9 +41,18 @@ std::uint64_t PathHash(const std::string& path) {
 
 std::optional<InstanceLock> InstanceLock::TryTake(const std::string& folder) {
   const std::string path = WithSlash(folder) + kLockName;
-  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Never through a link, and never waiting on a pipe someone put there.
+  const int descriptor =
+      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (descriptor < 0) {
-    return InstanceLock(-1);
+    return InstanceLock(-1, errno == ELOOP || errno == EISDIR || errno == ENXIO
+                                ? path + " is not a regular file (" + std::strerror(errno) + ")"
+                                : std::string());
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return InstanceLock(-1, path + " is not a regular file");
   }
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     close(descriptor);
@@ -50,12 +61,12 @@ std::optional<InstanceLock> InstanceLock::TryTake(const std::string& folder) {
   return InstanceLock(descriptor);
 }
 
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept : descriptor_(other.descriptor_) {
-  other.descriptor_ = -1;
-}
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), obstacle_(std::move(other.obstacle_)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
   std::swap(descriptor_, other.descriptor_);
+  std::swap(obstacle_, other.obstacle_);
   return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velatrix {
 
@@ -12,9 +13,14 @@ class InstanceLock {
  public:
   // The lock on `folder`, or nothing while another process holds it. Where the folder can take no
   // lock file, a lock that is not held: no other copy can be found through the folder either.
+  // Where something other than a regular file stands in the lock file's place (a link, a pipe, a
+  // folder), a lock that is not held and says so in Obstacle(): a copy that went on would open
+  // the storage a running copy may hold.
   static std::optional<InstanceLock> TryTake(const std::string& folder);
 
   [[nodiscard]] bool Held() const { return descriptor_ >= 0; }
+  // What stands in the lock file's place, for the user; empty when nothing does.
+  [[nodiscard]] const std::string& Obstacle() const { return obstacle_; }
 
   InstanceLock(InstanceLock&& other) noexcept;
   InstanceLock& operator=(InstanceLock&& other) noexcept;
@@ -23,8 +29,10 @@ class InstanceLock {
   ~InstanceLock();
 
  private:
-  explicit InstanceLock(int descriptor) : descriptor_(descriptor) {}
+  explicit InstanceLock(int descriptor, std::string obstacle = {})
+      : descriptor_(descriptor), obstacle_(std::move(obstacle)) {}
   int descriptor_;
+  std::string obstacle_;
 };
 
 // Where the process that holds a folder's lock listens for later copies: in the folder itself,

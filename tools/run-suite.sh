@@ -55,9 +55,13 @@ PY
   step "fuzz targets, ${fuzz_seconds}s each"
   bash tools/build.sh fuzz
   for target in build/fuzz/tests/fuzz/fuzz_*; do
-    corpus="build/fuzz/corpus/$(basename "$target")"
+    name="$(basename "$target")"
+    corpus="build/fuzz/corpus/$name"
     mkdir -p "$corpus"
-    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -1
+    # New inputs go to the build's corpus; the seeds in the tree are read too. The last status
+    # line tells the coverage reached: "cov:" edges, "ft:" features, "corp:" inputs kept.
+    "$target" -max_total_time="$fuzz_seconds" "$corpus" "tests/fuzz/corpus/$name" 2>&1 |
+      grep -E '^#[0-9]+[[:space:]]+DONE' | sed "s/^/$name /"
   done
 fi
 

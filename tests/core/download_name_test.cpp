@@ -23,11 +23,33 @@ TEST(SafeDownloadName, KeepsOnlyAPlainLastName) {
       {"ends in a slash", "folder/", "download"},
       {"NUL", std::string_view("a\0b", 3), "download"},
       {"inner dots stay", "a..b.tar.gz", "a..b.tar.gz"},
+      {"a line break", "two\nlines.txt", "twolines.txt"},
+      {"control characters", "\x1b[31mred\x7f\xc2\x85.txt", "[31mred.txt"},
+      {"a direction override hides the extension", "invoice\u202Efdp.exe", "invoicefdp.exe"},
+      {"other direction marks", "\u2067a\u2069\u200Eb\u200F\u061C.txt", "ab.txt"},
+      {"controls before a dot", "\n.hidden", "hidden"},
+      {"characters beside them stay", "\u202F\u2028名前.txt", "\u202F\u2028名前.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(SafeDownloadName(c.suggested), c.saved);
   }
+}
+
+TEST(SafeDownloadName, LongNamesAreShortenedKeepingTheExtension) {
+  const std::string saved = SafeDownloadName(std::string(300, 'a') + ".pdf");
+  EXPECT_EQ(saved.size(), kLongestDownloadName);
+  EXPECT_TRUE(saved.ends_with("a.pdf"));
+  // Never inside a character: 100 three-byte characters are 300 bytes.
+  std::string wide;
+  for (int i = 0; i < 100; ++i) {
+    wide += "名";
+  }
+  const std::string cut = SafeDownloadName(wide + ".txt");
+  EXPECT_EQ(cut, wide.substr(0, 195) + ".txt");
+  // An extension too long to be one is cut with the rest.
+  EXPECT_EQ(SafeDownloadName("x." + std::string(300, 'b')).size(), kLongestDownloadName);
+  EXPECT_EQ(SafeDownloadName(std::string(kLongestDownloadName, 'c')).size(), kLongestDownloadName);
 }
 
 TEST(UniqueDownloadName, NumbersBeforeTheExtensionUntilANameIsFree) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -27,6 +31,39 @@ TEST(InstanceLock, OneHolderAtATime) {
   ASSERT_TRUE(nowhere);
   EXPECT_FALSE(nowhere->Held());
   EXPECT_TRUE(InstanceLock::TryTake(path)->Held());
+}
+
+// Whatever else stands where the lock file goes, no copy takes the folder as its own.
+TEST(InstanceLock, AnythingButARegularFileStopsACopy) {
+  TempFolder folder;
+  const std::string path = folder.path().string();
+  const std::string lock = path + "/instance.lock";
+  const struct {
+    const char* row;
+    std::function<void()> place;
+  } cases[] = {
+      {"a link to a missing file", [&] { ::symlink((path + "/elsewhere").c_str(), lock.c_str()); }},
+      {"a link to a lock file",
+       [&] {
+         std::FILE* file = std::fopen((path + "/real").c_str(), "w");
+         std::fclose(file);
+         ::symlink((path + "/real").c_str(), lock.c_str());
+       }},
+      {"a pipe", [&] { ::mkfifo(lock.c_str(), 0600); }},
+      {"a folder", [&] { ::mkdir(lock.c_str(), 0700); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::filesystem::remove_all(lock);
+    c.place();
+    const std::optional<InstanceLock> taken = InstanceLock::TryTake(path);
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->Held());
+    EXPECT_NE(taken->Obstacle().find(lock), std::string::npos) << taken->Obstacle();
+  }
+  std::filesystem::remove_all(lock);
+  EXPECT_TRUE(InstanceLock::TryTake(path)->Obstacle().empty());
+  EXPECT_TRUE(InstanceLock::TryTake(path + "/missing")->Obstacle().empty());
 }
 
 TEST(InstanceSocketPath, InTheFolderOrUnderAStableShortName) {
