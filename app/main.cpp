@@ -197,9 +197,14 @@ int main(int argc, char* argv[]) {
 
   // From here on an ending signal closes the windows in order.
   const int caughtSignals = velatrix::CatchTerminationSignals();
-  const std::string cacheFolder =
+  const velatrix::CacheFolder cache =
       velatrix::EnsureCacheFolder(velatrix::ApplicationDataFolder(), velatrix::ExecutableFileName(),
                                   velatrix::DriveMap::FromEnvironment());
+  if (!cache.passedOver.empty()) {
+    std::cerr << "velatrix: " << cache.passedOver << ", so the pages' storage goes to "
+              << (cache.path.empty() ? std::string("memory only") : cache.path) << '\n';
+  }
+  const std::string& cacheFolder = cache.path;
   std::optional<velatrix::InstanceLock> instanceLock;
   if (const std::optional<int> exitCode =
           HandOverToRunningCopy(cacheFolder, arguments, caughtSignals, instanceLock)) {

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "platform/app_paths.h"
@@ -45,9 +44,11 @@ std::optional<InstanceLock> InstanceLock::TryTake(const std::string& folder) {
   const int descriptor =
       open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (descriptor < 0) {
-    return InstanceLock(-1, errno == ELOOP || errno == EISDIR || errno == ENXIO
-                                ? path + " is not a regular file (" + std::strerror(errno) + ")"
-                                : std::string());
+    const char* what = errno == ELOOP    ? " is a link"
+                       : errno == EISDIR ? " is a folder"
+                       : errno == ENXIO  ? " is a socket"
+                                         : nullptr;
+    return InstanceLock(-1, what != nullptr ? path + what : std::string());
   }
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -10,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.error && (result.error->position > text.size() || !result.members.All().empty())) {
     std::abort();
   }
-  // A nested object's text is itself a readable object.
+  // A nested object's text is itself a readable object. (Where the text has strings, a value that
+  // begins with a brace may be a string's.)
+  const bool noStrings = text.find_first_of(u"'\"") == std::u16string::npos;
   for (const auto& [name, value] : result.members.All()) {
-    if (value.starts_with(u'{') && velatrix::ReadLenientObject(value).error) {
+    if (noStrings && value.starts_with(u'{') && velatrix::ReadLenientObject(value).error) {
       std::abort();
     }
   }
