@@ -14,11 +14,16 @@ namespace {
 
 // A copy that connects and never finishes its message is let go.
 constexpr int kUntakenPatienceMs = 10000;
+// How soon a window that had to wait its turn is tried again.
+constexpr int kNextTurnMs = 250;
 
 }  // namespace
 
 LaunchListener::LaunchListener(QString settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), server_(new QLocalServer(this)) {
+    : QObject(parent),
+      settings_(std::move(settings)),
+      server_(new QLocalServer(this)),
+      waiting_(new QObject(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &LaunchListener::OnNewConnection);
 }
@@ -31,7 +36,9 @@ bool LaunchListener::Listen(const QString& socketPath) {
 void LaunchListener::OnNewConnection() {
   while (QLocalSocket* client = server_->nextPendingConnection()) {
     connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-    if (!PeerIsSameUser(static_cast<int>(client->socketDescriptor()))) {
+    // Each copy still sending holds its message in memory until it is complete.
+    if (!PeerIsSameUser(static_cast<int>(client->socketDescriptor())) ||
+        Count(server_) > kMostSending) {
       client->abort();
       continue;
     }
@@ -58,10 +65,30 @@ void LaunchListener::OnNewConnection() {
   }
 }
 
+qsizetype LaunchListener::Count(const QObject* parent) {
+  return parent->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size();
+}
+
 void LaunchListener::Take(QLocalSocket* client, const std::vector<std::u16string>& message) {
   if (message.empty() || QString::fromStdU16String(message.front()) != settings_) {
     client->write(&kWindowRefused, 1);
     client->disconnectFromServer();
+    return;
+  }
+  // Every copy taken waits on its window: the copies taken are the windows open, and those that
+  // wait their turn the windows about to open.
+  if (client->parent() != waiting_ && Count(this) + Count(waiting_) >= kMostWindows) {
+    client->write(&kWindowsFull, 1);
+    client->disconnectFromServer();
+    return;
+  }
+  if (!openings_.Admit(FloodGate::Clock::now())) {
+    client->setParent(waiting_);
+    QTimer::singleShot(kNextTurnMs, client, [this, client, message] {
+      if (client->state() == QLocalSocket::ConnectedState) {
+        Take(client, message);
+      }
+    });
     return;
   }
   // Taken: the copy now waits for its window's end, whatever happens to the server.
@@ -72,8 +99,10 @@ void LaunchListener::Take(QLocalSocket* client, const std::vector<std::u16string
 
 void LaunchListener::Close() {
   server_->close();
-  for (QLocalSocket* untaken : server_->findChildren<QLocalSocket*>()) {
-    untaken->abort();
+  for (const QObject* holder : {static_cast<QObject*>(server_), waiting_}) {
+    for (QLocalSocket* untaken : holder->findChildren<QLocalSocket*>()) {
+      untaken->abort();
+    }
   }
 }
 

@@ -143,6 +143,11 @@ std::optional<int> HandOverToRunningCopy(const std::string& folder,
                    "first or start this one under another name\n";
       return 1;
     }
+    if (answer && answer->starts_with(velatrix::kWindowsFull)) {
+      std::cerr << "velatrix: the copy that keeps " << folder
+                << " has as many windows of other copies open as it takes; close some first\n";
+      return 1;
+    }
     if (answer && answer->starts_with(velatrix::kWindowOpening)) {
       if (const std::optional<std::int32_t> code =
               velatrix::DecodeExitCode(std::string_view(*answer).substr(1))) {

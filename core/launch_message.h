@@ -40,6 +40,8 @@ class LaunchMessageReader {
 inline constexpr char kWindowOpening = 'W';
 // Or, instead, a refusal: the running copy has other settings than the message names.
 inline constexpr char kWindowRefused = 'R';
+// Or a refusal because the running copy has as many windows of later copies open as it takes.
+inline constexpr char kWindowsFull = 'F';
 inline constexpr std::size_t kAnswerSize = 5;
 
 // The exit code's four bytes, little-endian, and back.
