@@ -6,12 +6,23 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <algorithm>
+#include <iostream>
 
 #include "core/download_name.h"
+#include "platform/file_presence.h"
 #include "ui/notice.h"
 
 namespace velatrix {
 namespace {
+
+// The engine's file for a download still being written.
+QString PartialFile(const QString& path) {
+  return path + QStringLiteral(".download");
+}
+
+QString SafeName(const QString& suggested) {
+  return QString::fromStdString(SafeDownloadName(suggested.toStdString()));
+}
 
 QString DownloadFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -56,34 +67,58 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
     return;
   }
   const QDir folder(DownloadFolder());
+  // A name is free when nothing is there, not even a link that leads nowhere, at the name and at
+  // the file the engine writes until the end: the engine would write through the link.
   const std::optional<std::string> name =
       UniqueDownloadName(SafeDownloadName(suggested.toStdString()), [&](const std::string& n) {
-        const QString candidate = QString::fromStdString(n);
-        return inFlight_.contains(candidate) || QFileInfo::exists(folder.filePath(candidate));
+        const QString candidate = folder.filePath(QString::fromStdString(n));
+        return inFlight_.contains(QString::fromStdString(n)) ||
+               SomethingIsAt(candidate.toStdString()) ||
+               SomethingIsAt(PartialFile(candidate).toStdString());
       });
   if (!name) {
     download->cancel();
-    Tell(tr("下载失败 Download failed: %1 (no free name)").arg(suggested));
+    Fail(tr("no free name"), folder.filePath(SafeName(suggested)));
     return;
   }
   const QString fileName = QString::fromStdString(*name);
   inFlight_.insert(fileName);
   download->setDownloadDirectory(folder.path());
   download->setDownloadFileName(fileName);
-  connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
-          [this, download] { OnFinished(download); });
+  connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+          [this, download] { OnStateChanged(download); });
   download->accept();
   Tell(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
 }
 
-void DownloadSaver::OnFinished(QWebEngineDownloadRequest* download) {
+void DownloadSaver::OnStateChanged(QWebEngineDownloadRequest* download) {
+  const QWebEngineDownloadRequest::DownloadState state = download->state();
+  if (state == QWebEngineDownloadRequest::DownloadRequested ||
+      state == QWebEngineDownloadRequest::DownloadInProgress ||
+      !inFlight_.contains(download->downloadFileName())) {
+    return;
+  }
   inFlight_.erase(download->downloadFileName());
   const QString path = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
-  if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+  if (state == QWebEngineDownloadRequest::DownloadCompleted) {
     Tell(tr("已下载 Saved: %1").arg(path));
-  } else {
-    Tell(tr("下载失败 Download failed: %1").arg(path));
+    return;
   }
+  // Interrupted (a full disk, a folder that cannot be written) or cancelled: nothing half written
+  // stays, and the page cannot resume it.
+  if (state == QWebEngineDownloadRequest::DownloadInterrupted) {
+    download->cancel();
+  }
+  RemoveRegularFile(PartialFile(path).toStdString());
+  Fail(download->interruptReasonString(), path);
+}
+
+void DownloadSaver::Fail(const QString& why, const QString& path) {
+  const QString text = why.isEmpty() ? tr("下载失败 Download failed: %1").arg(path)
+                                     : tr("下载失败 Download failed: %1 (%2)").arg(path, why);
+  // Also for the launcher's log.
+  std::cerr << "velatrix: " << text.toStdString() << '\n';
+  Tell(text);
 }
 
 }  // namespace velatrix

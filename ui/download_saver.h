@@ -28,7 +28,9 @@ class DownloadSaver : public QObject {
  private:
   explicit DownloadSaver(QWebEngineProfile* profile);
   void OnDownloadRequested(QWebEngineDownloadRequest* download);
-  void OnFinished(QWebEngineDownloadRequest* download);
+  void OnStateChanged(QWebEngineDownloadRequest* download);
+  // Tells of a download that failed, in the window and on standard error.
+  void Fail(const QString& why, const QString& path);
   void Tell(const QString& text);
 
   // The windows' notices, the latest last.

@@ -2,6 +2,7 @@
 is refused at once, and the user's zoom keys."""
 
 import http.server
+import json
 import os
 import shutil
 import tempfile
@@ -150,6 +151,40 @@ class PagePowers:
                          what="the notice")
         self.assertEqual(sorted(os.listdir(downloads)),
                          ["blob.txt", "report.txt", "saved (1).txt", "saved.txt"])
+
+    def test_downloads_never_go_through_links_and_failures_are_told(self):
+        home = os.path.join(self.folder, "home")
+        downloads = os.path.join(home, "Downloads")
+        outside = os.path.join(self.folder, "outside")
+        os.makedirs(downloads)
+        os.makedirs(outside)
+        # Links that lead nowhere yet, at a name and at the file the engine writes until the end.
+        os.symlink(os.path.join(outside, "a"), os.path.join(downloads, "planted.txt"))
+        os.symlink(os.path.join(outside, "b"), os.path.join(downloads, "planted (1).txt.download"))
+        write(os.path.join(self.folder, "data.txt"), "from the page")
+        save = ("(name => { const l = document.createElement('a'); l.href = 'data.txt'; l.download = name;"
+                " document.body.append(l); l.click(); return 1; })")
+        run = self.open_page("<p>downloads</p>",
+                             extra_env={"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+        rows = (("links at the name and at the engine's file", "planted.txt", "planted (2).txt"),
+                ("a name too long for the file system", "x" * 300 + ".txt", "x" * 196 + ".txt"),
+                ("a direction override that hides the extension", "evil\u202etxt.exe", "eviltxt.exe"))
+        for name, asked, saved in rows:
+            with self.subTest(name):
+                run.evaluate(f"{save}({json.dumps(asked)})")
+                path = os.path.join(downloads, saved)
+                wait_for(lambda: os.path.isfile(path) and open(path).read() == "from the page",
+                         what=f"{path} with its content")
+        self.assertEqual(os.listdir(outside), [])
+        self.assertEqual(sorted(p for p in os.listdir(downloads) if p.endswith(".download")),
+                         ["planted (1).txt.download"])
+        run.stop()
+        # A download folder that cannot be written: the failure is told, also on standard error.
+        config = os.path.join(self.folder, "config")
+        write(os.path.join(config, "user-dirs.dirs"), 'XDG_DOWNLOAD_DIR="/dev/null/Downloads"\n')
+        run = self.open_page("<p>downloads</p>", extra_env={"HOME": home, "XDG_CONFIG_HOME": config})
+        run.evaluate(f"{save}('any.txt')")
+        wait_for(lambda: "Download failed: /dev/null/Downloads/any.txt" in run.stderr(), what="the failure")
 
 
 class WithoutWindowManager(PagePowers, DisplayTestCase):
