@@ -115,9 +115,11 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   // Unmarked requests keep the not-found page.
   const QByteArray kind = Header(*job, kLoadKindHeader);
   const bool documentLoad = kind != kResourceLoad && kind != kWorkerLoad;
-  // A shared worker's script reaches the handler unmarked: the engine does not show it to the
-  // interceptor. The preamble does nothing where fetch already serves local1.
-  const bool workerLoad = kind == kWorkerLoad || kind.isEmpty();
+  // A shared worker's script reaches the handler unmarked: the engine shows it to no interceptor.
+  // So do the requests of a shared worker itself, which alone carry the engine's user agent. The
+  // preamble does nothing where fetch already serves local1.
+  const bool workerLoad =
+      kind == kWorkerLoad || (kind.isEmpty() && Header(*job, "user-agent").isEmpty());
   workers_->start(
       [shared = shared_, request, url, range = Header(*job, "range"), documentLoad, workerLoad] {
         auto prepared = std::make_shared<Prepared>(

@@ -139,7 +139,8 @@
   // the others this script. It starts instead from a copy of the page's script with this one in
   // front, after the script's directives, on its first line: one script, so that the page's policies
   // for workers apply to it as to the page's own, and its lines keep their numbers.
-  if (!globalThis.document || location.protocol !== scheme) {
+  // A sandboxed frame, of an opaque origin, reads no local1 address: its workers start as they are.
+  if (!globalThis.document || location.protocol !== scheme || globalThis.origin === 'null') {
     return;
   }
   const ownSource = `(${installLocalFetch})();`;

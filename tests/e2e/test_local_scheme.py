@@ -79,6 +79,21 @@ class LocalSchemeTest(DisplayTestCase):
               "import { ask } from './helper.mjs';\nself.onmessage = () => ask().then(a => postMessage(a));")
         write(os.path.join(site, "shared.js"),
               f"onconnect = (e) => {{ const port = e.ports[0]; {answer}.then(a => port.postMessage(a)); }};")
+        # Reads a script as data, as XMLHttpRequest and as fetch, from within a shared worker.
+        write(os.path.join(site, "reader.js"),
+              "const viaXhr = () => new Promise(r => { const x = new XMLHttpRequest();"
+              " x.open('GET', 'worker.js'); x.onload = () => r(x.responseText.length); x.send(); });"
+              "onconnect = (e) => Promise.all([viaXhr(), fetch('worker.js').then(r => r.text())"
+              ".then(t => t.length)]).then(n => e.ports[0].postMessage(n.join(' ')));")
+        # A sandboxed frame of a local1 page starts a worker from a blob.
+        write(os.path.join(site, "sandboxed.html"),
+              "<!doctype html><title>sandboxed</title>"
+              "<script>addEventListener('message', e => { document.title = e.data; });</script>"
+              "<iframe sandbox='allow-scripts' src='blob-worker.html'></iframe>")
+        write(os.path.join(site, "blob-worker.html"),
+              "<!doctype html><script>const w = new Worker(URL.createObjectURL(new Blob(['postMessage(7)'])));"
+              "w.onmessage = e => parent.postMessage('worker ' + e.data, '*');"
+              "w.onerror = () => parent.postMessage('worker error', '*');</script>")
         make_clip(os.path.join(site, "clip.webm"))
         write(os.path.join(site, "video.html"),
               "<!doctype html><title>video</title><video id=v src='clip.webm'></video><script>"
@@ -137,6 +152,10 @@ class LocalSchemeTest(DisplayTestCase):
             with self.subTest(name):
                 self.value(run, expression, expected)
 
+    @property
+    def worker_size(self):
+        return os.path.getsize(os.path.join(self.folder, "site", "worker.js"))
+
     def test_fetch_reads_local_files_of_its_own_drive_as_over_http(self):
         run = self.open("local1://c/site/fetch.html")
         rows = (
@@ -169,6 +188,13 @@ class LocalSchemeTest(DisplayTestCase):
                               " w.onmessage = e => r(e.data); w.postMessage(0); })", 42),
             ("shared worker", "new Promise(r => { const w = new SharedWorker('shared.js');"
                               " w.port.onmessage = e => r(e.data); w.port.start(); })", 42),
+            # Only a worker's own script gets anything put in front of it.
+            ("a script read as data", "fetch('worker.js').then(r => r.text()).then(t => t.length)",
+             self.worker_size),
+            ("a script read as data in a shared worker",
+             "new Promise(r => { const w = new SharedWorker('reader.js');"
+             " w.port.onmessage = e => r(e.data); w.port.start(); })",
+             f"{self.worker_size} {self.worker_size}"),
             ("a body read as a stream", "fetch('data.json').then(r => r.body.getReader().read())"
                                         ".then(c => c.value.length)", 14),
             ("a stream cancelled", "fetch('data.json').then(r => r.body.cancel()).then(() => 'cancelled')",
@@ -177,6 +203,11 @@ class LocalSchemeTest(DisplayTestCase):
         for name, expression, expected in rows:
             with self.subTest(name):
                 self.assertEqual(run.evaluate(expression), expected)
+
+    def test_a_sandboxed_frame_starts_workers_from_blobs(self):
+        run = self.open("local1://c/site/sandboxed.html")
+        wait_for(lambda: run.page_title() != "sandboxed", what="the frame's worker")
+        self.assertEqual(run.page_title(), "worker 7")
 
     def test_workers_made_from_blobs_fetch_too(self):
         """Worker code a page builds itself, as bundlers do; the page drops its address at once."""
