@@ -66,7 +66,8 @@ fi
 
 # The command runs as root in the root, with a clean environment but for the project's variables,
 # in a shell that first mounts what programs there need.
-passed=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb LANG=C.UTF-8)
+passed=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb LANG=C.UTF-8
+  VELATRIX_DEBIAN_ROOT="$version")
 while IFS='=' read -r name _; do
   case "$name" in
     CI | VELATRIX_* | LANG | NODE_EXTRA_CA_CERTS | SSL_CERT_* | [Hh][Tt][Tt][Pp]*_[Pp][Rr][Oo][Xx][Yy] | \

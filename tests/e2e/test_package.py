@@ -42,11 +42,22 @@ class PackageTest(DisplayTestCase):
                 self.assertIn(package, wanted)
 
     def test_the_package_installs_on_this_release(self):
-        # apt resolves what the package asks for against this release's packages, installing nothing.
-        answer = subprocess.run(["apt-get", "install", "--simulate", "--no-install-recommends", self.deb],
+        # apt resolves what the package asks for against this release's packages. In a root made for
+        # the tests (tools/debian-root.sh) it is installed for real, run, and removed again;
+        # elsewhere nothing is installed.
+        scratch = os.environ.get("VELATRIX_DEBIAN_ROOT") and os.geteuid() == 0
+        answer = subprocess.run(["apt-get", "install", "--no-install-recommends",
+                                 "-y" if scratch else "--simulate", self.deb],
                                 capture_output=True, text=True, check=False)
         self.assertEqual(answer.returncode, 0, answer.stdout + answer.stderr)
-        self.assertRegex(answer.stdout, r"(?m)^Inst velatrix ")
+        if not scratch:
+            self.assertRegex(answer.stdout, r"(?m)^Inst velatrix ")
+            return
+        self.addCleanup(subprocess.run, ["apt-get", "purge", "-y", "velatrix"], capture_output=True)
+        version = subprocess.run(["/usr/bin/velatrix", "--version"], capture_output=True, text=True,
+                                 check=True).stdout
+        self.assertEqual(version, subprocess.run([EXE, "--version"], capture_output=True, text=True,
+                                                 check=True).stdout)
 
     def test_the_desktop_file_icon_manual_and_licence_are_in_place(self):
         desktop = self.installed("usr/share/applications/velatrix.desktop")
