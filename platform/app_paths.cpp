@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,13 +63,32 @@ std::string RuntimeFolder() {
 
 std::string PrivateFolderIn(const std::string& parent, const std::string& name) {
   std::string path = parent + "/" + name;
-  mkdir(path.c_str(), S_IRWXU);
-  struct stat status {};
-  if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid() ||
-      (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-    return {};
+  return OwnFolderProblem(path, S_IRWXG | S_IRWXO).empty() ? path : std::string();
+}
+
+std::string OwnFolderProblem(const std::string& path, mode_t othersMayNot) {
+  if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+    return "cannot make " + path;
   }
-  return path;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) {
+    return "cannot read " + path;
+  }
+  if (S_ISLNK(status.st_mode)) {
+    return path + " is a link";
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return path + " is not a folder";
+  }
+  if (status.st_uid != getuid()) {
+    return path + " belongs to another user";
+  }
+  if ((status.st_mode & othersMayNot) != 0) {
+    return ((status.st_mode & othersMayNot & (S_IWGRP | S_IWOTH)) != 0 ? "others may write in "
+                                                                       : "others may open ") +
+           path;
+  }
+  return {};
 }
 
 std::string ExecutableFileName() {

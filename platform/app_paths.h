@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace velatrix {
@@ -19,6 +21,11 @@ std::string RuntimeFolder();
 // A folder only this user may enter, made in `parent` under `name`; empty when `parent` already
 // holds something else under that name (a link, another user's folder, a folder others may open).
 std::string PrivateFolderIn(const std::string& parent, const std::string& name);
+
+// Makes `path` a folder only this user may enter where nothing is there yet. What keeps it from
+// being the user's own, in words for the user: a link, no folder, another user's, or a folder in
+// which others have any of the permissions `othersMayNot`; empty when nothing does.
+std::string OwnFolderProblem(const std::string& path, mode_t othersMayNot);
 
 // The file name, without its folder, of the executable this process runs.
 std::string ExecutableFileName();

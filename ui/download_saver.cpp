@@ -1,7 +1,6 @@
 #include "ui/download_saver.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -18,10 +17,6 @@ namespace {
 // The engine's file for a download still being written.
 QString PartialFile(const QString& path) {
   return path + QStringLiteral(".download");
-}
-
-QString SafeName(const QString& suggested) {
-  return QString::fromStdString(SafeDownloadName(suggested.toStdString()));
 }
 
 QString DownloadFolder() {
@@ -69,16 +64,16 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   const QDir folder(DownloadFolder());
   // A name is free when nothing is there, not even a link that leads nowhere, at the name and at
   // the file the engine writes until the end: the engine would write through the link.
-  const std::optional<std::string> name =
-      UniqueDownloadName(SafeDownloadName(suggested.toStdString()), [&](const std::string& n) {
-        const QString candidate = folder.filePath(QString::fromStdString(n));
-        return inFlight_.contains(QString::fromStdString(n)) ||
-               SomethingIsAt(candidate.toStdString()) ||
-               SomethingIsAt(PartialFile(candidate).toStdString());
-      });
+  const std::string safeName = SafeDownloadName(suggested.toStdString());
+  const std::optional<std::string> name = UniqueDownloadName(safeName, [&](const std::string& n) {
+    const QString candidate = QString::fromStdString(n);
+    const QString path = folder.filePath(candidate);
+    return inFlight_.contains(candidate) || SomethingIsAt(path.toStdString()) ||
+           SomethingIsAt(PartialFile(path).toStdString());
+  });
   if (!name) {
     download->cancel();
-    Fail(tr("no free name"), folder.filePath(SafeName(suggested)));
+    Fail(tr("no free name"), folder.filePath(QString::fromStdString(safeName)));
     return;
   }
   const QString fileName = QString::fromStdString(*name);
