@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -40,6 +41,15 @@ bool SandboxRefusesRoot() {
   return geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
+// An error box goes by itself after this long: a launcher that nobody watches gets its answer.
+constexpr std::chrono::seconds kErrorBoxLifetime{30};
+
+void ShowErrorBox(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+  QTimer::singleShot(kErrorBoxLifetime, &box, &QMessageBox::reject);
+  box.exec();
+}
+
 bool HasDisplay() {
   const QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
@@ -60,20 +70,25 @@ int FailStartup(const velatrix::EngineError& error) {
       reinterpret_cast<const void*>(&velatrix::CheckEngine), error.what());
   std::cerr << text << '\n';
   if (HasDisplay()) {
-    QMessageBox::critical(nullptr, QStringLiteral("Application Error"),
-                          QString::fromStdString(text));
+    ShowErrorBox(QStringLiteral("Application Error"), QString::fromStdString(text));
   }
   return 1;
 }
 
-// Stops start-up with a message on standard error and, for a user who started the program from a
-// launcher, in a box where a display exists.
-int StopWithMessage(const char* message) {
-  std::cerr << "velatrix: " << message << '\n';
-  if (HasDisplay()) {
-    QMessageBox::critical(nullptr, QString::fromStdU16String(velatrix::kApplicationTitle),
-                          QString::fromUtf8(message));
+// Stops start-up as root without the switch: the line at once, and for a user who started the
+// program from a launcher, a box where a display answers.
+int StopAsRoot(char* programPath) {
+  constexpr char kMessage[] =
+      "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "
+      "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.";
+  std::cerr << "velatrix: " << kMessage << std::endl;
+  if (velatrix::DisplayProblem(std::chrono::seconds(10), false)) {
+    return 1;
   }
+  int toolkitArgc = 1;
+  const QApplication application(toolkitArgc, &programPath);
+  QApplication::setWindowIcon(ProgramIcon());
+  ShowErrorBox(QString::fromStdU16String(velatrix::kApplicationTitle), QString::fromUtf8(kMessage));
   return 1;
 }
 
@@ -181,6 +196,9 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
+  if (SandboxRefusesRoot()) {
+    return StopAsRoot(argv[0]);
+  }
   const std::optional<velatrix::LaunchArgument> launch = ReadLaunch(arguments);
 
   velatrix::EngineSettings settings;
@@ -231,11 +249,6 @@ int main(int argc, char* argv[]) {
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(velatrix::kApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
-  if (SandboxRefusesRoot()) {
-    return StopWithMessage(
-        "the browser engine's sandbox cannot run as root. Run velatrix as a normal user, or set "
-        "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.");
-  }
   settings.cachePath = cacheFolder;
   std::optional<velatrix::Engine> engine;
   try {

@@ -19,6 +19,47 @@ QString PartialFile(const QString& path) {
   return path + QStringLiteral(".download");
 }
 
+// Whether Qt has a text for the engine's reason: for one it lacks (the engine has more, such as a
+// body shorter than the length the server announced), asking Qt for its text is undefined
+// behaviour, as its list ends in "unreachable".
+bool QtNamesReason(QWebEngineDownloadRequest::DownloadInterruptReason reason) {
+  using Request = QWebEngineDownloadRequest;
+  switch (reason) {
+    case Request::NoReason:
+    case Request::FileFailed:
+    case Request::FileAccessDenied:
+    case Request::FileNoSpace:
+    case Request::FileNameTooLong:
+    case Request::FileTooLarge:
+    case Request::FileVirusInfected:
+    case Request::FileTransientError:
+    case Request::FileBlocked:
+    case Request::FileSecurityCheckFailed:
+    case Request::FileTooShort:
+    case Request::FileHashMismatch:
+    case Request::NetworkFailed:
+    case Request::NetworkTimeout:
+    case Request::NetworkDisconnected:
+    case Request::NetworkServerDown:
+    case Request::NetworkInvalidRequest:
+    case Request::ServerFailed:
+    case Request::ServerBadContent:
+    case Request::ServerUnauthorized:
+    case Request::ServerCertProblem:
+    case Request::ServerForbidden:
+    case Request::ServerUnreachable:
+    case Request::UserCanceled: return true;
+  }
+  return false;
+}
+
+// Why `download` stopped, in a few words.
+QString Reason(const QWebEngineDownloadRequest& download) {
+  const QWebEngineDownloadRequest::DownloadInterruptReason reason = download.interruptReason();
+  return QtNamesReason(reason) ? download.interruptReasonString()
+                               : DownloadSaver::tr("interrupted, reason %1").arg(reason);
+}
+
 QString DownloadFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (folder.isEmpty()) {
@@ -56,20 +97,27 @@ void DownloadSaver::Tell(const QString& text) {
 
 void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   const QString suggested = download->downloadFileName();
+  const QDir folder(DownloadFolder());
+  // After a broken connection the engine starts a download again from the beginning and asks
+  // for its file once more: it is the same download, under the same name.
+  if (const auto again = inFlight_.find(download->id()); again != inFlight_.end()) {
+    Accept(download, folder, again->second);
+    return;
+  }
   if (!downloads_.Admit(FloodGate::Clock::now())) {
     download->cancel();
     Tell(tr("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
     return;
   }
-  const QDir folder(DownloadFolder());
   // A name is free when nothing is there, not even a link that leads nowhere, at the name and at
   // the file the engine writes until the end: the engine would write through the link.
   const std::string safeName = SafeDownloadName(suggested.toStdString());
   const std::optional<std::string> name = UniqueDownloadName(safeName, [&](const std::string& n) {
     const QString candidate = QString::fromStdString(n);
     const QString path = folder.filePath(candidate);
-    return inFlight_.contains(candidate) || SomethingIsAt(path.toStdString()) ||
-           SomethingIsAt(PartialFile(path).toStdString());
+    return std::any_of(inFlight_.begin(), inFlight_.end(),
+                       [&](const auto& entry) { return entry.second == candidate; }) ||
+           SomethingIsAt(path.toStdString()) || SomethingIsAt(PartialFile(path).toStdString());
   });
   if (!name) {
     download->cancel();
@@ -77,23 +125,27 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
     return;
   }
   const QString fileName = QString::fromStdString(*name);
-  inFlight_.insert(fileName);
+  inFlight_.emplace(download->id(), fileName);
+  Accept(download, folder, fileName);
+  Tell(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
+}
+
+void DownloadSaver::Accept(QWebEngineDownloadRequest* download, const QDir& folder,
+                           const QString& fileName) {
   download->setDownloadDirectory(folder.path());
   download->setDownloadFileName(fileName);
   connect(download, &QWebEngineDownloadRequest::stateChanged, this,
           [this, download] { OnStateChanged(download); });
   download->accept();
-  Tell(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
 }
 
 void DownloadSaver::OnStateChanged(QWebEngineDownloadRequest* download) {
   const QWebEngineDownloadRequest::DownloadState state = download->state();
   if (state == QWebEngineDownloadRequest::DownloadRequested ||
       state == QWebEngineDownloadRequest::DownloadInProgress ||
-      !inFlight_.contains(download->downloadFileName())) {
+      inFlight_.erase(download->id()) == 0) {
     return;
   }
-  inFlight_.erase(download->downloadFileName());
   const QString path = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
   if (state == QWebEngineDownloadRequest::DownloadCompleted) {
     Tell(tr("已下载 Saved: %1").arg(path));
@@ -101,11 +153,12 @@ void DownloadSaver::OnStateChanged(QWebEngineDownloadRequest* download) {
   }
   // Interrupted (a full disk, a folder that cannot be written) or cancelled: nothing half written
   // stays, and the page cannot resume it.
+  const QString why = Reason(*download);
   if (state == QWebEngineDownloadRequest::DownloadInterrupted) {
     download->cancel();
   }
   RemoveRegularFile(PartialFile(path).toStdString());
-  Fail(download->interruptReasonString(), path);
+  Fail(why, path);
 }
 
 void DownloadSaver::Fail(const QString& why, const QString& path) {

@@ -2,11 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "core/flood_gate.h"
 
+class QDir;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 
@@ -28,6 +29,8 @@ class DownloadSaver : public QObject {
  private:
   explicit DownloadSaver(QWebEngineProfile* profile);
   void OnDownloadRequested(QWebEngineDownloadRequest* download);
+  // Lets the engine write `download` to `fileName` in `folder` and follows it to its end.
+  void Accept(QWebEngineDownloadRequest* download, const QDir& folder, const QString& fileName);
   void OnStateChanged(QWebEngineDownloadRequest* download);
   // Tells of a download that failed, in the window and on standard error.
   void Fail(const QString& why, const QString& path);
@@ -35,8 +38,9 @@ class DownloadSaver : public QObject {
 
   // The windows' notices, the latest last.
   std::vector<QPointer<Notice>> notices_;
-  // Names of downloads still being written: two at once never share one.
-  std::set<QString> inFlight_;
+  // The names of downloads still being written, by the engine's id: two at once never share one,
+  // and a download the engine starts again from the beginning keeps its own.
+  std::map<quint32, QString> inFlight_;
   // Pages that start download after download fill no disk.
   FloodGate downloads_{5, std::chrono::seconds(10), std::chrono::seconds(0)};
 };

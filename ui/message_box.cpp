@@ -1,10 +1,13 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <memory>
 
 #include "core/frame_geometry.h"
 #include "ui/art.h"
@@ -80,7 +83,18 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   skin_->Panel()->installEventFilter(this);
+  // The box is not modal (its window must stay closable), so it keeps the keyboard itself.
+  qApp->installEventFilter(this);
   skin_->CentreOnScreen();
+}
+
+bool SkinnedMessageBox::TakesKeyFor(QObject* watched, QEvent* event) const {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+    return false;
+  }
+  return isVisible() && parentWidget() != nullptr && watched->isWidgetType() &&
+         static_cast<QWidget*>(watched)->window() == parentWidget()->window();
 }
 
 bool SkinnedMessageBox::eventFilter(QObject* watched, QEvent* event) {
@@ -91,6 +105,15 @@ bool SkinnedMessageBox::eventFilter(QObject* watched, QEvent* event) {
         skin_->Panel()->childAt(press->position().toPoint()) == nullptr) {
       skin_->StartMove(press->globalPosition().toPoint());
     }
+    return true;
+  }
+  if (TakesKeyFor(watched, event)) {
+    // Whatever was clicked last, Enter and Escape answer the box and the page types nothing.
+    if (event->type() != QEvent::ShortcutOverride) {
+      const std::unique_ptr<QKeyEvent> copy(static_cast<QKeyEvent*>(event)->clone());
+      QApplication::sendEvent(focusWidget() != nullptr ? focusWidget() : this, copy.get());
+    }
+    event->accept();
     return true;
   }
   return QDialog::eventFilter(watched, event);

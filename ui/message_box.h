@@ -29,6 +29,9 @@ class SkinnedMessageBox : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Whether `event` is a key meant for the window the box stands above.
+  [[nodiscard]] bool TakesKeyFor(QObject* watched, QEvent* event) const;
+
   SkinnedFrame* skin_;
   QLabel* decoration_;
   QLabel* icon_;

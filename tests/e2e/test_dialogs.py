@@ -12,7 +12,9 @@ from harness import DisplayTestCase, page_file, wait_for
 BOX = "frmshowmessage"
 
 
-class PageEventsTest(DisplayTestCase):
+class PageEvents:
+    """A page in a window, the box it shows and what reached the system's browser."""
+
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="velatrix-dialogs-")
         self.addCleanup(shutil.rmtree, self.folder, True)
@@ -49,6 +51,8 @@ class PageEventsTest(DisplayTestCase):
         with open(self.record) as f:
             return f.read().splitlines()
 
+
+class PageEventsTest(PageEvents, DisplayTestCase):
     def test_an_alert_shows_the_programs_box_and_the_page_goes_on(self):
         run = self.open_page("<script>alert('Hello'); document.title = 'after'</script>")
         box = self.wait_for_box(run)
@@ -154,6 +158,36 @@ class PageEventsTest(DisplayTestCase):
         wait_for(lambda: run.page_title() == "clicked", what="the click")
         self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
         self.assertEqual(run.finish(timeout=20), 0)
+
+
+class BoxKeyboardTest(PageEvents, DisplayTestCase):
+    window_manager = True
+
+    def test_the_box_keeps_the_keyboard_whatever_was_clicked(self):
+        run = self.open_page("<input id=field autofocus style='width:600px;height:300px'>"
+                             "<script>onload = () => { alert('a'); alert('b'); alert('c'); "
+                             "document.title = 'done' }</script>")
+        box = None
+        # A click on the page's field, then on the title bar, then on the page again.
+        rows = (("Enter after a click on the page", 100, 100, "Return"),
+                ("Escape after a click on the title bar", 300, -20, "Escape"),
+                ("keypad Enter after a click on the page", 100, 100, "KP_Enter"))
+        for name, x, y, key in rows:
+            with self.subTest(name):
+                box = self.wait_for_box(run, after=box)
+                left, top, _, _ = run.geometry()
+                # Pressed and let go as a hand does: a press on the bar starts the window
+                # manager's move, which a release before it has begun would leave running.
+                self.display.mouse(("mousemove", left + x, top + 41 + y), ("mousedown", 1),
+                                   ("mouseup", 1))
+                # The box stays above its window: its blue edge shows.
+                bx, by, _, _ = run.geometry_of(box)
+                self.assertEqual(self.display.pixel(bx, by + 100), (2, 143, 205))
+                self.display.run("xdotool", "key", key)
+                wait_for(lambda: box not in run.windows(BOX), what="the box to close")
+        wait_for(lambda: run.page_title() == "done", what="the page to go on")
+        # The page's field got none of the keys.
+        self.assertEqual(run.evaluate("document.getElementById('field').value"), "")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ import os
 import shutil
 import tempfile
 import threading
+import time
 import unittest
 
 from harness import DisplayTestCase, page_file, wait_for, write
@@ -105,14 +106,22 @@ class PagePowers:
                          what=f"zoom {factor}")
 
     def serve_attachment(self):
-        """A server whose every answer is an attachment named report.txt; its address."""
+        """A server whose every answer is an attachment named report.txt, but under /cut one that
+        promises far more than it sends before the connection goes, a moment after it began; its
+        address."""
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
+                cut = self.path == "/cut"
                 self.send_response(200)
                 self.send_header("Content-Type", "application/octet-stream")
                 self.send_header("Content-Disposition", 'attachment; filename="../report.txt"')
+                if cut:
+                    self.send_header("Content-Length", "10000000")
                 self.end_headers()
-                self.wfile.write(b"from the server")
+                self.wfile.write(b"x" * 1000 if cut else b"from the server")
+                if cut:
+                    self.wfile.flush()
+                    time.sleep(0.5)
 
             def log_message(self, *args):
                 pass
@@ -164,7 +173,8 @@ class PagePowers:
         write(os.path.join(self.folder, "data.txt"), "from the page")
         save = ("(name => { const l = document.createElement('a'); l.href = 'data.txt'; l.download = name;"
                 " document.body.append(l); l.click(); return 1; })")
-        run = self.open_page("<p>downloads</p>",
+        cut = self.serve_attachment().replace("/report", "/cut")
+        run = self.open_page(f"<a href='{cut}' style='display:block;width:300px;height:100px'>cut</a>",
                              extra_env={"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")})
         rows = (("links at the name and at the engine's file", "planted.txt", "planted (2).txt"),
                 ("a name too long for the file system", "x" * 300 + ".txt", "x" * 196 + ".txt"),
@@ -176,8 +186,14 @@ class PagePowers:
                 wait_for(lambda: os.path.isfile(path) and open(path).read() == "from the page",
                          what=f"{path} with its content")
         self.assertEqual(os.listdir(outside), [])
-        self.assertEqual(sorted(p for p in os.listdir(downloads) if p.endswith(".download")),
-                         ["planted (1).txt.download"])
+        # A connection that goes before the end, each time the engine starts again: the failure is
+        # told and nothing half written stays.
+        self.click_page(run, 100, 50)
+        wait_for(lambda: "Download failed: " + os.path.join(downloads, "report.txt") in run.stderr(),
+                 what="the failure of the cut download")
+        self.assertEqual(sorted(os.listdir(downloads)),
+                         ["eviltxt.exe", "planted (1).txt.download",
+                          "planted (2).txt", "planted.txt", "x" * 196 + ".txt"])
         run.stop()
         # A download folder that cannot be written: the failure is told, also on standard error.
         config = os.path.join(self.folder, "config")

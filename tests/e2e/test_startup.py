@@ -196,13 +196,17 @@ class StartupTest(DisplayTestCase):
 
     @unittest.skipUnless(os.geteuid() == 0, "only root is refused by the sandbox")
     def test_root_without_the_sandbox_switch_stops_at_once(self):
-        env = dict(self.display.env, QT_QPA_PLATFORM="offscreen", VELATRIX_ALLOW_HEADLESS="1")
-        env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
-        started = time.monotonic()
-        result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True, timeout=30)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("QTWEBENGINE_DISABLE_SANDBOX=1", result.stderr)
-        self.assertLess(time.monotonic() - started, 10)
+        headless = dict(self.display.env, QT_QPA_PLATFORM="offscreen", VELATRIX_ALLOW_HEADLESS="1")
+        without_display = {k: v for k, v in self.display.env.items() if k != "DISPLAY"}
+        for name, env in (("headless", headless), ("without a display", without_display)):
+            with self.subTest(name):
+                env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
+                started = time.monotonic()
+                result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True,
+                                        timeout=30)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("QTWEBENGINE_DISABLE_SANDBOX=1", result.stderr)
+                self.assertLess(time.monotonic() - started, 10)
         # Where a display exists, a user who started it from a launcher sees why in a box.
         env = dict(self.display.env)
         env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
@@ -225,6 +229,8 @@ class StartupTest(DisplayTestCase):
             wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")
             process, shown = box_shown()
         self.assertTrue(shown, "the error box")
+        # Nobody answers it: the box goes by itself, and the program ends as without a display.
+        self.assertEqual(process.wait(timeout=45), 1)
 
 
 if __name__ == "__main__":
