@@ -33,33 +33,54 @@ std::vector<RowSpan> RoundRectRows(int width, int height, int ellipse) {
   return rows;
 }
 
+namespace {
+
+// How far the zones reach in from the window's edges; every bound is included.
+constexpr int kNearEdge = 5;
+constexpr int kNearBottomRight = 10;
+// The top-left corner reaches one row further down than the top edge.
+constexpr int kTopLeftDepth = kNearEdge + 1;
+
+}  // namespace
+
 EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window) {
   const int left = window.left;
   const int top = window.top;
   const int right = window.left + window.width;
   const int bottom = window.top + window.height;
-  if (x >= right - 10 && y >= bottom - 10) {
+  if (x >= right - kNearBottomRight && y >= bottom - kNearBottomRight) {
     return EdgeZone::kBottomRight;
   }
-  if (x <= left + 5 && y <= top + 6) {
+  if (x <= left + kNearEdge && y <= top + kTopLeftDepth) {
     return EdgeZone::kTopLeft;
   }
-  if (x <= left + 5 && y >= bottom - 5) {
+  if (x <= left + kNearEdge && y >= bottom - kNearEdge) {
     return EdgeZone::kBottomLeft;
   }
-  if (x >= right - 5) {
+  if (x >= right - kNearEdge) {
     return EdgeZone::kRight;
   }
-  if (y >= bottom - 5) {
+  if (y >= bottom - kNearEdge) {
     return EdgeZone::kBottom;
   }
-  if (x <= left + 5) {
+  if (x <= left + kNearEdge) {
     return EdgeZone::kLeft;
   }
-  if (y <= top + 5) {
+  if (y <= top + kNearEdge) {
     return EdgeZone::kTop;
   }
   return EdgeZone::kNone;
+}
+
+std::array<ScreenRect, 5> EdgeBands(int width, int height) {
+  // The bounds in front of the window's start are included, those behind its end are not.
+  constexpr int kFromStart = kNearEdge + 1;
+  return {
+      {{0, 0, kFromStart, height},
+       {0, 0, width, kFromStart},
+       {width - kNearEdge, 0, kNearEdge, height},
+       {0, height - kNearEdge, width, kNearEdge},
+       {width - kNearBottomRight, height - kNearBottomRight, kNearBottomRight, kNearBottomRight}}};
 }
 
 WindowSize FitWindowSize(WindowSize requested, WindowSize minimum, WindowSize available) {

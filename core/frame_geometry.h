@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,11 @@ int CentredStart(int areaStart, int areaLength, int length);
 // hit-test message carries, for a window at `window`. The first matching rule wins and every
 // bound is included: there is no top-right corner answer.
 EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window);
+
+// The areas of a width × height window, in its own coordinates, where EdgeHitTest finds a zone:
+// bands along the left, top, right and bottom edges and the larger bottom-right corner. Whatever
+// the window holds there, a press resizes it.
+std::array<ScreenRect, 5> EdgeBands(int width, int height);
 
 // The left edge that centres a button in a box: half the box's width less half the button's,
 // rounded to a whole number with halves going to the even neighbour.

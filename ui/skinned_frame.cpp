@@ -69,11 +69,16 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(11);
   window_->setFont(font);
-  window_->setMouseTracking(true);
-  // The panel and all on it keep the arrow; the ring around it shows the resize cursors.
+  // The panel and all on it keep the arrow; the bands along the edges show the resize cursors.
   panel_->setAutoFillBackground(true);
   panel_->setCursor(Qt::ArrowCursor);
   window_->installEventFilter(this);
+  for (QWidget*& band : edgeBands_) {
+    band = new QWidget(window_);
+    band->setObjectName(QStringLiteral("edgeBand"));
+    band->setMouseTracking(true);
+    band->installEventFilter(this);
+  }
   UpdateShape();
 }
 
@@ -99,6 +104,7 @@ void SkinnedFrame::SetFullScreen(bool on) {
 }
 
 void SkinnedFrame::UpdateShape() {
+  PlaceEdgeBands();
   if (fullScreen_) {
     panel_->setGeometry(window_->rect());
     return;
@@ -110,6 +116,15 @@ void SkinnedFrame::UpdateShape() {
   }
   panel_->setGeometry(1, 1, width - 2, height - 2);
   panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), kPanelEllipse));
+}
+
+void SkinnedFrame::PlaceEdgeBands() {
+  const std::array<ScreenRect, 5> areas = EdgeBands(window_->width(), window_->height());
+  for (std::size_t i = 0; i < edgeBands_.size(); ++i) {
+    edgeBands_[i]->setGeometry(areas[i].left, areas[i].top, areas[i].width, areas[i].height);
+    edgeBands_[i]->setVisible(!fullScreen_);
+    edgeBands_[i]->raise();
+  }
 }
 
 void SkinnedFrame::OnShown() {
@@ -174,36 +189,37 @@ void SkinnedFrame::CentreOnScreen() {
 }
 
 bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != window_) {
-    return false;
-  }
-  switch (event->type()) {
-    case QEvent::Paint: {
-      PaintBackground();
-      return true;
+  if (watched == window_) {
+    switch (event->type()) {
+      case QEvent::Paint: PaintBackground(); return true;
+      case QEvent::Resize: UpdateShape(); return false;
+      case QEvent::Show: OnShown(); return false;
+      // While the window is moved or resized by hand, it has the mouse.
+      case QEvent::MouseMove: return OnMove(nullptr, *static_cast<QMouseEvent*>(event));
+      case QEvent::MouseButtonRelease: return OnRelease();
+      default: return false;
     }
-    case QEvent::Resize: UpdateShape(); return false;
-    case QEvent::Show: OnShown(); return false;
-    case QEvent::MouseButtonPress: return OnPress(*static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove: return OnMove(*static_cast<QMouseEvent*>(event));
+  }
+  auto* const band = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: return OnPress(band, *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return OnMove(band, *static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: return OnRelease();
-    case QEvent::Leave: window_->unsetCursor(); return false;
     default: return false;
   }
 }
 
-EdgeZone SkinnedFrame::ZoneAt(QPointF globalPosition) const {
+EdgeZone SkinnedFrame::ZoneAt(QPoint inWindow) const {
   if (fullScreen_) {
     return EdgeZone::kNone;
   }
-  const QRect frame = window_->frameGeometry();
-  return EdgeHitTest(static_cast<std::int16_t>(globalPosition.x()),
-                     static_cast<std::int16_t>(globalPosition.y()),
-                     ScreenRect{frame.left(), frame.top(), frame.width(), frame.height()});
+  return EdgeHitTest(static_cast<std::int16_t>(inWindow.x()),
+                     static_cast<std::int16_t>(inWindow.y()),
+                     ScreenRect{0, 0, window_->width(), window_->height()});
 }
 
-bool SkinnedFrame::OnPress(const QMouseEvent& press) {
-  const EdgeZone zone = ZoneAt(press.globalPosition());
+bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
+  const EdgeZone zone = ZoneAt(band->mapTo(window_, press.position().toPoint()));
   if (press.button() != Qt::LeftButton || zone == EdgeZone::kNone) {
     return false;
   }
@@ -227,12 +243,14 @@ void SkinnedFrame::StartMove(QPoint globalPress) {
   window_->grabMouse();
 }
 
-bool SkinnedFrame::OnMove(const QMouseEvent& move) {
+bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
   if (movingByHand_ || dragZone_ != EdgeZone::kNone) {
     DragByHand(move.globalPosition().toPoint());
     return true;
   }
-  window_->setCursor(CursorOf(ZoneAt(move.globalPosition())));
+  if (band != nullptr) {
+    band->setCursor(CursorOf(ZoneAt(band->mapTo(window_, move.position().toPoint()))));
+  }
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <array>
 #include <cstdint>
 
 #include "core/frame_geometry.h"
@@ -15,7 +16,8 @@ namespace velatrix {
 
 // Gives a frameless top-level window the program's skin: a background picture stretched under
 // a one-pixel ring, a panel inside the ring that holds the content, rounded corners, and resizing
-// from the ring with the matching cursors. Where the window system cannot move or resize the
+// from bands a few pixels wide along the edges (over whatever the panel shows there) with the
+// matching cursors. Where the window system cannot move or resize the
 // window (no window manager), the window follows the mouse by hand. Where it shows transparent
 // pixels (Wayland, X11 with a compositing manager) the corners are painted smooth on a see-through
 // window; on plain X11 a shape cuts them, exact to the pixel.
@@ -47,9 +49,12 @@ class SkinnedFrame : public QObject {
   void PaintBackground();
   void CutCorners();
   void OnShown();
-  [[nodiscard]] EdgeZone ZoneAt(QPointF globalPosition) const;
-  bool OnPress(const QMouseEvent& press);
-  bool OnMove(const QMouseEvent& move);
+  void PlaceEdgeBands();
+  // The zone of a point in the window's own coordinates: they do not depend on where the window
+  // system says the window is (on XWayland that goes stale after a move).
+  [[nodiscard]] EdgeZone ZoneAt(QPoint inWindow) const;
+  bool OnPress(QWidget* band, const QMouseEvent& press);
+  bool OnMove(QWidget* band, const QMouseEvent& move);
   bool OnRelease();
   // Follows the mouse while the window is moved or resized by hand.
   void DragByHand(QPoint globalPosition);
@@ -57,6 +62,8 @@ class SkinnedFrame : public QObject {
   QWidget* window_;
   QWidget* panel_;
   QPixmap background_;
+  // Above the panel along the edges, see-through: presses there resize the window.
+  std::array<QWidget*, 5> edgeBands_{};
   EdgeZone dragZone_ = EdgeZone::kNone;
   bool movingByHand_ = false;
   bool fullScreen_ = false;

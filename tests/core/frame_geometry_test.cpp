@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace velatrix {
 namespace {
 
@@ -90,6 +93,24 @@ TEST(EdgeHitTest, AnswersEveryZoneAtItsBounds) {
     EXPECT_EQ(EdgeHitTest(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), window),
               c.zone)
         << c.x << "," << c.y;
+  }
+}
+
+TEST(EdgeBands, CoverExactlyThePixelsThatHaveAZone) {
+  for (const auto& [width, height] : {std::pair{100, 80}, std::pair{200, 100}, std::pair{23, 17}}) {
+    const std::array<ScreenRect, 5> bands = EdgeBands(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool inBand = std::any_of(bands.begin(), bands.end(), [&](const ScreenRect& band) {
+          return x >= band.left && x < band.left + band.width && y >= band.top &&
+                 y < band.top + band.height;
+        });
+        const EdgeZone zone = EdgeHitTest(static_cast<std::int16_t>(x),
+                                          static_cast<std::int16_t>(y), {0, 0, width, height});
+        EXPECT_EQ(inBand, zone != EdgeZone::kNone)
+            << width << "x" << height << " at " << x << "," << y;
+      }
+    }
   }
 }
 

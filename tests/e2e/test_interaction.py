@@ -37,16 +37,25 @@ class InteractionTests:
 
     def test_dragging_the_edges_resizes_the_window(self):
         run = self.start_window()
-        x, y, width, height = run.geometry()
-        self.drag((x + width - 1, y + height // 2), (80, 0))
-        wait_for(lambda: run.geometry()[2] != width, what="the resize")
-        self.assertEqual(run.geometry(), (x, y, width + 80, height))
-
-        x, y, width, height = run.geometry()
-        # The bottom-right zone on the bottom ring, clear of the rounded corner.
-        self.drag((x + width - 8, y + height - 1), (-50, 30))
-        wait_for(lambda: run.geometry()[2] != width, what="the corner resize")
-        self.assertEqual(run.geometry(), (x, y, width - 50, height + 30))
+        # Where the drag starts, from the window's corner; how far it goes; the change of the
+        # window's (x, y, width, height).
+        rows = (("the right ring", lambda w, h: (w - 1, h // 2), (80, 0), (0, 0, 80, 0)),
+                ("3 pixels inside the right edge, over the page", lambda w, h: (w - 3, 200), (-40, 0),
+                 (0, 0, -40, 0)),
+                ("3 pixels inside the bottom edge, over the page", lambda w, h: (300, h - 3), (0, 30),
+                 (0, 0, 0, 30)),
+                ("3 pixels inside the left edge", lambda w, h: (3, 200), (-20, 0), (-20, 0, 20, 0)),
+                # The bottom-right zone on the bottom ring, clear of the rounded corner.
+                ("the bottom-right zone", lambda w, h: (w - 8, h - 1), (-50, 30), (0, 0, -50, 30)))
+        for name, start, offset, change in rows:
+            with self.subTest(name):
+                before = run.geometry()
+                x, y, width, height = before
+                sx, sy = start(width, height)
+                self.drag((x + sx, y + sy), offset)
+                wait_for(lambda: run.geometry() != before, what="the resize")
+                time.sleep(0.2)
+                self.assertEqual(run.geometry(), tuple(a + b for a, b in zip(before, change)))
 
     def test_an_edge_dragged_past_the_opposite_one_stops_at_the_minimum_size(self):
         run = self.start_window()
@@ -66,6 +75,9 @@ class InteractionTests:
             ("left edge", (x, y + 200), "size_hor"),
             ("bottom edge", (x + 300, y + height - 1), "size_ver"),
             ("top edge", (x + 300, y), "size_ver"),
+            ("3 pixels inside the right edge, over the page", (x + width - 4, y + 200), "size_hor"),
+            ("3 pixels inside the top edge, over the title bar", (x + 300, y + 3), "size_ver"),
+            ("6 pixels inside the right edge", (x + width - 7, y + 200), "left_ptr"),
             # Just inside the window's rounded corner, outside the panel's rounder one.
             ("bottom-right corner", (x + width - 3, y + height - 3), "size_fdiag"),
             ("top-left corner", (x + 2, y + 2), "size_fdiag"),
