@@ -33,6 +33,10 @@ void PassSwitches(const EngineSettings& settings) {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.join(' ').toUtf8());
   // Qt WebEngine reports its start-up parameters on its own logging category.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  // Pages reach screen readers as the program's own controls do. Qt WebEngine leaves them out
+  // on Linux unless asked, and even then builds their tree only while an assistive technology
+  // has switched Qt's accessibility on.
+  qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
   const std::string address = RemoteDebuggingAddress(settings);
   if (address.empty()) {
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");

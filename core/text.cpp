@@ -112,4 +112,19 @@ std::u16string FromUtf8(std::string_view text) {
   return out;
 }
 
+std::u16string WithoutMnemonics(std::u16string_view text) {
+  std::u16string read;
+  read.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 == text.size() || text[i + 1] != u'&') {
+        continue;
+      }
+      ++i;
+    }
+    read.push_back(text[i]);
+  }
+  return read;
+}
+
 }  // namespace velatrix

@@ -14,4 +14,8 @@ std::u16string FromUtf8(std::string_view text);
 std::string AsciiLower(std::string_view text);
 std::u16string AsciiLower(std::u16string_view text);
 
+// A label's text as it reads, without its mnemonic marks: "&&" is one ampersand, any other "&"
+// is left out (it underlines the next character).
+std::u16string WithoutMnemonics(std::u16string_view text);
+
 }  // namespace velatrix

@@ -17,6 +17,8 @@ packages=(
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
   xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools weston wayland-utils
+  # the accessibility tree, read through AT-SPI on a session bus of the test's own
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # third-party web applications the end-to-end tests open (from npm)
   npm
 )

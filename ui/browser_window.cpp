@@ -70,6 +70,8 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   AddZoomKeys(this, view_);
 
   view_->setPage(page_);
+  // The page has the keyboard first; Tab leaves it for the title bar's buttons.
+  view_->setFocus();
   // The initial page starts the page's engine side; a later load replaces it.
   view_->load(QUrl(QStringLiteral("about:blank")));
   if (launch) {

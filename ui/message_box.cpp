@@ -64,6 +64,10 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   text_->setObjectName(QStringLiteral("text"));
   okButton_->setObjectName(QStringLiteral("okButton"));
   cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+  // The window's own title names it for the tests and the window system; a screen reader says
+  // the box's title.
+  setAccessibleName(title_->Text());
+  icon_->setAccessibleName(tr("信息 Information"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(kSize);
   SetBackgroundColour(this, kRingColour);
@@ -78,6 +82,8 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   text_->setGeometry(26, 76, 295, 53);
   if (buttons == MessageBoxButtons::kOk) {
     cancelButton_->resize(0, cancelButton_->height());
+    // Neither Tab nor a screen reader finds a button nobody sees.
+    cancelButton_->hide();
     okButton_->move(CentredLeft(width(), okButton_->width()), okButton_->y());
   }
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);

@@ -13,7 +13,9 @@ PngButton::PngButton(const QString& base, QWidget* parent)
       hovered_(Art(base + "_hover.png")),
       disabled_(Art(base + "_disabled.png")) {
   setCursor(Qt::ArrowCursor);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab and pressed with Space, as the toolkit's buttons; a click leaves the focus
+  // where it was.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 QSize PngButton::sizeHint() const {
@@ -26,7 +28,7 @@ void PngButton::paintEvent(QPaintEvent* /*event*/) {
     picture = &disabled_;
   } else if (isDown()) {
     picture = &pressed_;
-  } else if (underMouse()) {
+  } else if (underMouse() || hasFocus()) {
     picture = &hovered_;
   }
   QPainter painter(this);
@@ -42,6 +44,16 @@ void PngButton::enterEvent(QEnterEvent* event) {
 void PngButton::leaveEvent(QEvent* event) {
   update();
   QAbstractButton::leaveEvent(event);
+}
+
+void PngButton::focusInEvent(QFocusEvent* event) {
+  update();
+  QAbstractButton::focusInEvent(event);
+}
+
+void PngButton::focusOutEvent(QFocusEvent* event) {
+  update();
+  QAbstractButton::focusOutEvent(event);
 }
 
 }  // namespace velatrix

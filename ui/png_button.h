@@ -5,8 +5,8 @@
 
 namespace velatrix {
 
-// A picture button without caption, frame or highlight: one picture each for normal, pressed,
-// hovered and disabled.
+// A picture button without caption or frame: one picture each for normal, pressed, hovered (also
+// when it has the keyboard focus) and disabled. Its accessible name says what it does.
 class PngButton : public QAbstractButton {
   Q_OBJECT
 
@@ -20,6 +20,8 @@ class PngButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QPixmap normal_;

@@ -5,6 +5,7 @@
 
 #include "ui/art.h"
 #include "ui/fonts.h"
+#include "ui/guarded.h"
 #include "ui/mnemonic_label.h"
 #include "ui/png_button.h"
 #include "ui/skinned_frame.h"
@@ -37,6 +38,9 @@ TitleBar::TitleBar(QWidget* parent)
   logo_->setGeometry(7, 4, 32, 36);
   logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo_->setPixmap(Art(QStringLiteral(":/art/logo.png")));
+  logo_->setAccessibleName(QString::fromUtf16(kApplicationTitle));
+  minimizeButton_->setAccessibleName(tr("最小化 Minimize"));
+  closeButton_->setAccessibleName(tr("关闭 Close"));
 
   title_->setFont(SongFont(14));
   QPalette titlePalette = title_->palette();

@@ -12,6 +12,25 @@ TEST(Text, RoundTripsBetweenUtf16AndUtf8) {
   EXPECT_EQ(ToUtf8(u"示"), "\xE7\xA4\xBA");
 }
 
+TEST(Text, ReadsALabelWithoutItsMnemonicMarks) {
+  const struct {
+    std::u16string_view label;
+    std::u16string_view read;
+  } cases[] = {
+      {u"&Save", u"Save"},
+      {u"Fish && Chips", u"Fish & Chips"},
+      {u"&&&x", u"&x"},
+      {u"end&", u"end"},
+      {u"&&", u"&"},
+      {u"a&&&&b", u"a&&b"},
+      {u"\u63d0\u793a", u"\u63d0\u793a"},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutMnemonics(c.label), c.read) << ToUtf8(c.label);
+  }
+}
+
 TEST(Text, ReplacesWhatIsMalformed) {
   EXPECT_EQ(ToUtf8(std::u16string(1, static_cast<char16_t>(0xD800))), "\xEF\xBF\xBD");
   EXPECT_EQ(FromUtf8("a\xFF"

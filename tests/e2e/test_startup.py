@@ -87,7 +87,8 @@ class StartupTest(DisplayTestCase):
         )
         for name, change, line in rows:
             with self.subTest(name):
-                env = {**self.display.env, **change}
+                # As root the sandbox would be named first.
+                env = {**self.display.env, "QTWEBENGINE_DISABLE_SANDBOX": "1", **change}
                 env = {key: value for key, value in env.items() if value is not None}
                 started = time.monotonic()
                 result = subprocess.run([EXE, "tappexe{}"], env=env, capture_output=True, text=True,

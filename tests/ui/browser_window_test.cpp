@@ -119,16 +119,27 @@ TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
     QPoint at;
     Qt::CursorShape shape;
   } cases[] = {
-      {{599, 200}, Qt::SizeHorCursor},   {{0, 200}, Qt::SizeHorCursor},
-      {{300, 399}, Qt::SizeVerCursor},   {{300, 0}, Qt::SizeVerCursor},
-      {{595, 395}, Qt::SizeFDiagCursor}, {{2, 2}, Qt::SizeFDiagCursor},
+      {{599, 200}, Qt::SizeHorCursor},
+      {{0, 200}, Qt::SizeHorCursor},
+      {{300, 399}, Qt::SizeVerCursor},
+      {{300, 0}, Qt::SizeVerCursor},
+      {{595, 395}, Qt::SizeFDiagCursor},
+      {{2, 2}, Qt::SizeFDiagCursor},
       {{2, 397}, Qt::SizeBDiagCursor},
+      // A few pixels in, over the title bar and the page.
+      {{596, 200}, Qt::SizeHorCursor},
+      {{300, 4}, Qt::SizeVerCursor},
+      {{593, 200}, Qt::ArrowCursor},
+      {{300, 7}, Qt::ArrowCursor},
   };
   for (const auto& c : cases) {
-    QMouseEvent move(QEvent::MouseMove, c.at, window->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &move);
-    EXPECT_EQ(window->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
+    QWidget* const under = window->childAt(c.at);
+    ASSERT_NE(under, nullptr) << c.at.x() << "," << c.at.y();
+    const QPoint local = under->mapFrom(window.get(), c.at);
+    QMouseEvent move(QEvent::MouseMove, local, window->mapToGlobal(c.at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &move);
+    EXPECT_EQ(under->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
   }
 }
 

@@ -1,0 +1,69 @@
+"""What a screen reader finds: the program's own controls and the page, read through AT-SPI on a
+session bus of the test's own."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+from harness import DisplayTestCase, page_file, wait_for
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Debian's Python has the GObject bindings for AT-SPI; another one on the path may not.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+class AccessibilityTest(DisplayTestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="velatrix-a11y-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                               start_new_session=True)
+        # The bus and the accessibility services it starts go with the test.
+        self.addCleanup(lambda: (os.killpg(bus.pid, signal.SIGTERM), bus.wait(timeout=10),
+                                 bus.stdout.close()))
+        self.env = {"DBUS_SESSION_BUS_ADDRESS": bus.stdout.readline().strip(),
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        # Starts the accessibility bus, as a desktop session has it before any program.
+        self.tree()
+
+    def tree(self):
+        out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_tree.py")],
+                             env=dict(self.display.env, **self.env), capture_output=True, text=True,
+                             timeout=60, check=True).stdout
+        return [json.loads(line) for line in out.splitlines()]
+
+    def test_a_screen_reader_finds_the_controls_the_box_and_the_page(self):
+        url = page_file(self.folder, "<h1>Receipt</h1><button>Pay now</button>"
+                                     "<script>onload = () => setTimeout(() => alert('Paid'), 500)</script>")
+        run = self.start([f"Shopappexe{{aurl:'{url}',awidth:700,aheight:500}}"], extra_env=self.env)
+        run.wait_for_page(url)
+        wait_for(lambda: run.windows("frmshowmessage"), what="the message box")
+        # Every row: a role and a name that the tree holds.
+        rows = (("the logo", "image", "Velatrix2.0"),
+                ("the title", "label", "Shop"),
+                ("the minimize button", "push button", "最小化 Minimize"),
+                ("the close button", "push button", "关闭 Close"),
+                ("the box", "dialog", "提示"),
+                ("the box's picture", "image", "信息 Information"),
+                ("the box's text", "label", "Paid"),
+                ("the box's OK", "push button", "确定"),
+                ("the page's heading", "heading", "Receipt"),
+                ("the page's button", "push button", "Pay now"))
+        nodes = wait_for(lambda: (lambda t: t if any(n["name"] == "Pay now" for n in t) else None)(
+            self.tree()), timeout=30, what="the page in the tree")
+        # What a screen reader reads out: the nodes that show.
+        found = {(node["role"], node["name"]) for node in nodes if node["showing"]}
+        for name, role, accessible_name in rows:
+            with self.subTest(name):
+                self.assertIn((role, accessible_name), found)
+        # A box with OK alone offers nothing else.
+        self.assertNotIn(("push button", "取消"), found)
+
+
+if __name__ == "__main__":
+    unittest.main()
