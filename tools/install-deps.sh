@@ -19,6 +19,8 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools weston wayland-utils
   # the accessibility tree, read through AT-SPI on a session bus of the test's own
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  # printing: a print server with Debian's PDF printer, and the printed pages read back
+  cups-daemon cups-client printer-driver-cups-pdf poppler-utils tesseract-ocr
   # third-party web applications the end-to-end tests open (from npm)
   npm
 )

@@ -10,6 +10,8 @@
 #include "ui/download_saver.h"
 #include "ui/guarded.h"
 #include "ui/notice.h"
+#include "ui/page_menu.h"
+#include "ui/page_printer.h"
 #include "ui/page_zoom.h"
 #include "ui/skinned_frame.h"
 #include "ui/title_bar.h"
@@ -68,6 +70,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
 
   DownloadSaver::Attach(profile, notice_);
   AddZoomKeys(this, view_);
+  AddPageMenu(view_, new PagePrinter(view_, this));
 
   view_->setPage(page_);
   // The page has the keyboard first; Tab leaves it for the title bar's buttons.

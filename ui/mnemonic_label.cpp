@@ -35,11 +35,11 @@ QAccessibleInterface* AccessibleLabelFor(const QString& className, QObject* obje
 
 MnemonicLabel::MnemonicLabel(const QString& text, QWidget* parent, Sizing sizing)
     : QWidget(parent), sizing_(sizing) {
-  static const bool accessible = [] {
+  static const bool kAccessible = [] {
     QAccessible::installFactory(&AccessibleLabelFor);
     return true;
   }();
-  Q_UNUSED(accessible);
+  Q_UNUSED(kAccessible);
   SetText(text);
 }
 

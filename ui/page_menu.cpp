@@ -1,0 +1,28 @@
+#include "ui/page_menu.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QWebEngineView>
+
+#include "ui/page_printer.h"
+
+namespace velatrix {
+
+void AddPageMenu(QWebEngineView* view, PagePrinter* printer) {
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(view, &QWidget::customContextMenuRequested, view, [view, printer](QPoint at) {
+    QMenu* menu = view->createStandardContextMenu();
+    // A source view and the inspector would need a browser's windows.
+    for (const QWebEnginePage::WebAction useless :
+         {QWebEnginePage::ViewSource, QWebEnginePage::InspectElement}) {
+      menu->removeAction(view->pageAction(useless));
+    }
+    menu->addSeparator();
+    QAction* print = menu->addAction(QMenu::tr("Print…"), printer, &PagePrinter::Print);
+    print->setShortcut(QKeySequence::Print);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(view->mapToGlobal(at));
+  });
+}
+
+}  // namespace velatrix
