@@ -201,15 +201,6 @@ int main(int argc, char* argv[]) {
   }
   const std::optional<velatrix::LaunchArgument> launch = ReadLaunch(arguments);
 
-  velatrix::EngineSettings settings;
-  if (velatrix::RemoteDebuggingSwitchedOn()) {
-    settings.remoteDebuggingPort = 8000;
-    // The engine says nothing when it cannot listen, and the window comes up all the same.
-    if (!velatrix::LoopbackPortFree(settings.remoteDebuggingPort)) {
-      std::cerr << "velatrix: remote debugging cannot listen on 127.0.0.1:"
-                << settings.remoteDebuggingPort << ": the port is in use\n";
-    }
-  }
   // Without a display Qt would abort with its own words, or wait for ever on one that never
   // answers.
   if (const std::optional<std::string> problem = velatrix::DisplayProblem(
@@ -234,6 +225,16 @@ int main(int argc, char* argv[]) {
     return *exitCode;
   }
 
+  // Only a copy that starts the engine listens; one that handed its window over does not.
+  velatrix::EngineSettings settings;
+  if (velatrix::RemoteDebuggingSwitchedOn()) {
+    settings.remoteDebuggingPort = 8000;
+    // The engine says nothing when it cannot listen, and the window comes up all the same.
+    if (!velatrix::LoopbackPortFree(settings.remoteDebuggingPort)) {
+      std::cerr << "velatrix: remote debugging cannot listen on 127.0.0.1:"
+                << settings.remoteDebuggingPort << ": the port is in use\n";
+    }
+  }
   velatrix::DeclareLocalScheme();
   QApplication application(toolkitArgc, argv);
   // Also while a start-up error box waits for the user.

@@ -29,6 +29,8 @@ CacheFolder EnsureCacheFolder(const std::string& applicationDataFolder,
       }
     }
     if (folder.passedOver.empty()) {
+      // One made by an older version may still let others read the cookies.
+      chmod(path.c_str(), S_IRWXU);
       folder.path = path + "/";
       return folder;
     }

@@ -17,7 +17,7 @@ constexpr std::pair<std::string_view, std::string_view> kWebEssentials[] = {
     {"ico", "image/x-icon"},   {"wasm", "application/wasm"}, {"woff", "font/woff"},
     {"woff2", "font/woff2"},   {"ttf", "font/ttf"},          {"mp4", "video/mp4"},
     {"webm", "video/webm"},    {"mp3", "audio/mpeg"},        {"ogg", "audio/ogg"},
-    {"wav", "audio/wav"},      {"txt", "text/plain"},
+    {"wav", "audio/wav"},      {"txt", "text/plain"},        {"avif", "image/avif"},
 };
 
 }  // namespace

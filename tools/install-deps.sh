@@ -12,7 +12,7 @@ packages=(
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales
   fonts-arphic-uming fonts-dejavu-core xdg-utils
   # package
-  dpkg-dev desktop-file-utils file
+  dpkg-dev desktop-file-utils file lintian devscripts appstream
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks

@@ -18,11 +18,18 @@ class PackageTest(DisplayTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.folder = tempfile.mkdtemp(prefix="velatrix-package-")
-        subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B",
-                        os.path.join(cls.folder, "out")], check=True, capture_output=True)
-        cls.deb, = glob.glob(os.path.join(cls.folder, "out", "velatrix_*.deb"))
+        cls.deb = cls.make_package("out")
         cls.root = os.path.join(cls.folder, "root")
         subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
+
+    @classmethod
+    def make_package(cls, folder):
+        # As tools/package.sh does: the files' times are fixed.
+        env = dict(os.environ, SOURCE_DATE_EPOCH="1765843200")
+        subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B",
+                        os.path.join(cls.folder, folder)], check=True, capture_output=True, env=env)
+        deb, = glob.glob(os.path.join(cls.folder, folder, "velatrix_*.deb"))
+        return deb
 
     @classmethod
     def tearDownClass(cls):
@@ -78,7 +85,29 @@ class PackageTest(DisplayTestCase):
         self.assertIn(f'"velatrix {version}"', manual)
         self.assertIn("VELATRIX_DRIVES", manual)
         with open(self.installed("usr/share/doc/velatrix/copyright"), encoding="utf-8") as f:
-            self.assertEqual(f.readline().strip(), "MIT License")
+            copyright_file = f.read()
+        self.assertTrue(copyright_file.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("\nLicense: Expat\n", copyright_file)
+        metainfo, = glob.glob(self.installed("usr/share/metainfo/*.metainfo.xml"))
+        subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], check=True, capture_output=True)
+
+    def test_debian_would_accept_the_package(self):
+        # Named tags that remain are informational only (see the README).
+        lint = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb], capture_output=True,
+                              text=True, check=False)
+        self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+        self.assertNotRegex(lint.stdout, r"(?m)^[EW]: ")
+        # Every protection this release's build flags give (Debian 13 adds control flow integrity to
+        # Debian 12's; stack clash protection leaves no mark that the check can count on).
+        flags = subprocess.run(["dpkg-buildflags", "--get", "CXXFLAGS"], capture_output=True, text=True,
+                               check=True, env=dict(os.environ, DEB_BUILD_MAINT_OPTIONS="hardening=+all")).stdout
+        skipped = [] if "-fcf-protection" in flags else ["--nocfprotection"]
+        hardening = subprocess.run(["hardening-check", *skipped, self.installed("usr/bin/velatrix")],
+                                   capture_output=True, text=True, check=False)
+        self.assertEqual(hardening.returncode, 0, hardening.stdout)
+        with open(self.deb, "rb") as first, open(self.make_package("again"), "rb") as second:
+            self.assertEqual(first.read(), second.read(), "two packages of one build differ")
 
     def test_the_installed_program_shows_a_page_with_its_icon(self):
         program = self.installed("usr/bin/velatrix")

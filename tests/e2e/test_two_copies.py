@@ -51,6 +51,8 @@ class TwoCopiesTest(DisplayTestCase):
         self.display.mouse(("mousemove", x + width - 1 - 4 - 13, y + 16), ("click", 1))
         self.assertEqual(second.process.wait(timeout=15), 0)
         self.assertEqual(self.evaluate(first, a, READ_STORED), "first first")
+        # It listened on no port, so it says nothing of the first copy's.
+        self.assertNotIn("port is in use", second.stderr())
 
         # A later copy its launcher ends takes its window along, whether it may answer or not.
         for title, number in (("third", signal.SIGTERM), ("fourth", signal.SIGKILL)):

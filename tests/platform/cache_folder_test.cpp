@@ -52,7 +52,13 @@ TEST_F(CacheFolderTest, EachExecutableNameGetsItsOwnFolder) {
   EXPECT_TRUE(fs::is_directory(renamed));
   // Asking again finds the folder that is there.
   EXPECT_EQ(EnsureCacheFolder(Path("data"), "velatrix", drives).path, first);
-  // The pages' storage, cookies among it, is the user's alone.
+  // The pages' storage, cookies among it, is the user's alone, also where it was not before.
+  EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_all);
+  fs::permissions(first,
+                  fs::perms::group_read | fs::perms::others_read | fs::perms::group_exec |
+                      fs::perms::others_exec,
+                  fs::perm_options::add);
+  EnsureCacheFolder(Path("data"), "velatrix", drives);
   EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_all);
 }
 

@@ -157,7 +157,7 @@ TEST(ContentTypes, TheSystemTableWinsAndWebEssentialsAreAlwaysThere) {
       {".ico", "image/x-icon"},      {".wasm", "application/wasm"}, {".woff", "font/woff"},
       {".woff2", "font/woff2"},      {".ttf", "font/ttf"},          {".mp4", "video/mp4"},
       {".webm", "video/webm"},       {".mp3", "audio/mpeg"},        {".ogg", "audio/ogg"},
-      {".wav", "audio/wav"},         {".txt", "text/plain"},
+      {".wav", "audio/wav"},         {".txt", "text/plain"},        {".avif", "image/avif"},
   };
   for (const auto& e : essentials) {
     EXPECT_EQ(none.ForExtension(e.extension), e.type) << e.extension;

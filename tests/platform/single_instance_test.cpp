@@ -42,12 +42,13 @@ TEST(InstanceLock, AnythingButARegularFileStopsACopy) {
     const char* row;
     std::function<void()> place;
   } cases[] = {
-      {"a link to a missing file", [&] { ::symlink((path + "/elsewhere").c_str(), lock.c_str()); }},
+      {"a link to a missing file",
+       [&] { ASSERT_EQ(::symlink((path + "/elsewhere").c_str(), lock.c_str()), 0); }},
       {"a link to a lock file",
        [&] {
          std::FILE* file = std::fopen((path + "/real").c_str(), "w");
          std::fclose(file);
-         ::symlink((path + "/real").c_str(), lock.c_str());
+         ASSERT_EQ(::symlink((path + "/real").c_str(), lock.c_str()), 0);
        }},
       {"a pipe", [&] { ::mkfifo(lock.c_str(), 0600); }},
       {"a folder", [&] { ::mkdir(lock.c_str(), 0700); }},
