@@ -16,7 +16,8 @@ packages=(
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks
-  xvfb xauth x11-utils xdotool xclip imagemagick openbox python3 procps vpx-tools weston wayland-utils
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox xcompmgr python3 procps vpx-tools weston
+  wayland-utils
   # the accessibility tree, read through AT-SPI on a session bus of the test's own
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # printing: a print server with Debian's PDF printer, and the printed pages read back

@@ -62,6 +62,7 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
     : QObject(window), window_(window), panel_(new QWidget(window)), background_(background) {
   panel_->setObjectName(QStringLiteral("panel"));
   window_->setWindowFlag(Qt::FramelessWindowHint);
+  onX11_ = QGuiApplication::platformName() == QLatin1String("xcb");
   seeThrough_ =
       QGuiApplication::platformName() == QLatin1String("wayland") || CompositingManagerRuns();
   // Only asked before the native window exists does it get a visual with alpha.
@@ -111,7 +112,9 @@ void SkinnedFrame::UpdateShape() {
   }
   const int width = window_->width();
   const int height = window_->height();
-  if (!seeThrough_) {
+  // On X11 the shape also holds where the page is drawn up to the window's edge, which no
+  // painting of ours can make see-through, and after a compositing manager stops.
+  if (!seeThrough_ || onX11_) {
     CutCorners();
   }
   panel_->setGeometry(1, 1, width - 2, height - 2);

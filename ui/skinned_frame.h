@@ -20,7 +20,7 @@ namespace velatrix {
 // matching cursors. Where the window system cannot move or resize the
 // window (no window manager), the window follows the mouse by hand. Where it shows transparent
 // pixels (Wayland, X11 with a compositing manager) the corners are painted smooth on a see-through
-// window; on plain X11 a shape cuts them, exact to the pixel.
+// window; on X11 a shape also cuts them, exact to the pixel, with or without a compositing manager.
 class SkinnedFrame : public QObject {
   Q_OBJECT
 
@@ -68,6 +68,7 @@ class SkinnedFrame : public QObject {
   bool movingByHand_ = false;
   bool fullScreen_ = false;
   bool seeThrough_ = false;
+  bool onX11_ = false;
   QRect geometryBeforeFullScreen_;
   QPoint dragStart_;
   QRect geometryAtDragStart_;

@@ -1,7 +1,9 @@
 """The browser window as a launcher's user sees it: size, title, colours, corners, page."""
 
 import os
+import shutil
 import signal
+import subprocess
 import tempfile
 import time
 import unittest
@@ -134,6 +136,40 @@ class LaunchArgumentTest(DisplayTestCase):
         run.wait_for_page("about:blank")
         self.assertIn("object is never closed at character", run.stderr())
         self.assertEqual(len([l for l in run.stderr().splitlines() if l.startswith("velatrix:")]), 1)
+
+
+class CompositedX11Test(DisplayTestCase):
+    """On X11 with a compositing manager, which shows a window's transparent pixels as such."""
+
+    def test_the_four_corners_show_what_lies_behind_while_the_manager_runs_and_after(self):
+        manager = subprocess.Popen(["xcompmgr"], env=self.display.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (manager.terminate(), manager.wait(timeout=10)))
+        # It owns the compositing selection through a window of its name.
+        wait_for(lambda: self.display.run("xdotool", "search", "--name", "^xcompmgr$"),
+                 what="the compositing manager")
+        folder = tempfile.mkdtemp(prefix="velatrix-composited-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        # A page that paints up to the window's bottom edge.
+        url = page_file(folder, "<body style='margin:0;background:#3cb371'>")
+        run = self.start([f"tappexe{{aurl:'{url}',awidth:600,aheight:400,atype:0}}"])
+        run.wait_for_page(url)
+        x, y, width, height = run.geometry()
+        corners = (("top left", x + 1, y + 1), ("top right", x + width - 2, y + 1),
+                   ("bottom left", x + 1, y + height - 2), ("bottom right", x + width - 2, y + height - 2))
+        for state, stop in (("while the manager runs", None), ("after it stopped", manager)):
+            if stop:
+                stop.terminate()
+                stop.wait(timeout=10)
+            # What lies behind the window: the screen where no window is.
+            behind = self.display.pixel(5, 5)
+            wait_for(lambda: self.display.pixel(x + width // 2, y + height - 10) == (0x3C, 0xB3, 0x71),
+                     what="the page")
+            for name, px, py in corners:
+                with self.subTest(f"{name}, {state}"):
+                    self.assertEqual(self.display.pixel(px, py), behind)
+            # The outline is still there along the bottom edge, between the corners.
+            self.assertNotEqual(self.display.pixel(x + width // 2, y + height - 1), behind)
 
 
 if __name__ == "__main__":
