@@ -14,6 +14,7 @@ from harness import DisplayTestCase, page_file, wait_for
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Debian's Python has the GObject bindings for AT-SPI; another one on the path may not.
 SYSTEM_PYTHON = "/usr/bin/python3"
+ROLE_NAMES = {"button": "push button"}
 
 
 class AccessibilityTest(DisplayTestCase):
@@ -56,8 +57,10 @@ class AccessibilityTest(DisplayTestCase):
                 ("the page's button", "push button", "Pay now"))
         nodes = wait_for(lambda: (lambda t: t if any(n["name"] == "Pay now" for n in t) else None)(
             self.tree()), timeout=30, what="the page in the tree")
-        # What a screen reader reads out: the nodes that show.
-        found = {(node["role"], node["name"]) for node in nodes if node["showing"]}
+        # What a screen reader reads out: the nodes that show. AT-SPI 2.56 names a push button
+        # "button".
+        found = {(ROLE_NAMES.get(node["role"], node["role"]), node["name"]) for node in nodes
+                 if node["showing"]}
         for name, role, accessible_name in rows:
             with self.subTest(name):
                 self.assertIn((role, accessible_name), found)
