@@ -56,6 +56,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   layout->setSpacing(0);
   layout->addWidget(titleBar_);
   layout->addWidget(view_, 1);
+  SetFrameColour(TitleBar::kDefaultColour);
 
   connect(titleBar_, &TitleBar::MoveRequested, this, &BrowserWindow::OnMoveRequested);
   connect(titleBar_, &TitleBar::MinimizeClicked, this, &BrowserWindow::OnMinimizeClicked);
@@ -96,8 +97,14 @@ void BrowserWindow::Apply(const LaunchArgument& launch) {
   }
   resize(launch.width.value_or(width()), launch.height.value_or(height()));
   if (launch.titleBarColour) {
-    titleBar_->SetColour(*launch.titleBarColour);
+    SetFrameColour(*launch.titleBarColour);
   }
+}
+
+void BrowserWindow::SetFrameColour(std::uint32_t bgr) {
+  titleBar_->SetColour(bgr);
+  // Where the panel shows around the page (below it on Wayland) it matches the title bar.
+  SetBackgroundColour(skin_->Panel(), bgr);
 }
 
 void BrowserWindow::OnMoveRequested(QPoint globalPress) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 #include "core/launch_argument.h"
@@ -35,6 +36,8 @@ class BrowserWindow : public QWidget {
 
  private:
   void Apply(const LaunchArgument& launch);
+  // The title bar's colour, written 0xBBGGRR, also where the panel shows around the page.
+  void SetFrameColour(std::uint32_t bgr);
   void OnMoveRequested(QPoint globalPress);
   void OnMinimizeClicked();
   void OnCloseClicked();

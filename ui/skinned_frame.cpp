@@ -20,6 +20,8 @@ namespace {
 // Corner ellipses of the window's and the panel's outlines.
 constexpr int kWindowEllipse = 15;
 constexpr int kPanelEllipse = 17;
+// The rows the panel's rounded outline cuts at its bottom corners.
+constexpr int kBottomRim = (kPanelEllipse + 1) / 2;
 
 Qt::Edges EdgesOf(EdgeZone zone) {
   switch (zone) {
@@ -107,9 +109,13 @@ void SkinnedFrame::SetFullScreen(bool on) {
 void SkinnedFrame::UpdateShape() {
   PlaceEdgeBands();
   if (fullScreen_) {
+    panel_->setContentsMargins(0, 0, 0, 0);
     panel_->setGeometry(window_->rect());
     return;
   }
+  // Without a shape (Wayland) the toolkit composes a page's picture as a plain rectangle over
+  // any rounding of ours: what the panel lays out stops above its rounded bottom corners.
+  panel_->setContentsMargins(0, 0, 0, seeThrough_ && !onX11_ ? kBottomRim : 0);
   const int width = window_->width();
   const int height = window_->height();
   // On X11 the shape also holds where the page is drawn up to the window's edge, which no

@@ -21,6 +21,8 @@ namespace velatrix {
 // window (no window manager), the window follows the mouse by hand. Where it shows transparent
 // pixels (Wayland, X11 with a compositing manager) the corners are painted smooth on a see-through
 // window; on X11 a shape also cuts them, exact to the pixel, with or without a compositing manager.
+// On Wayland the panel's layout keeps clear of its rounded bottom corners, which the panel's own
+// colour fills.
 class SkinnedFrame : public QObject {
   Q_OBJECT
 

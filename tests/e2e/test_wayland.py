@@ -36,28 +36,37 @@ class WaylandTest(unittest.TestCase):
         return run
 
     def window_on_screen(self):
-        """(left, top, right, bottom) of the window, found by its title bar and page colours."""
+        """(left, top, right, bottom) of the window, found by its title bar's colour."""
         def found():
             picture = self.display.screenshot()
             bar, page = picture.bounds(TITLE_BAR), picture.bounds(PAGE)
-            return (picture, bar, page) if bar and page else None
-        picture, bar, page = wait_for(found, what="the window on the screen")
-        # The ring is one pixel outside the panel the title bar and the page fill.
-        return picture, (bar[0] - 1, bar[1] - 1, page[2] + 1, page[3] + 1)
+            return (picture, bar) if bar and page else None
+        picture, bar = wait_for(found, what="the window on the screen")
+        # The panel is filled in the title bar's colour where the page leaves it; the ring is one
+        # pixel outside the panel.
+        return picture, (bar[0] - 1, bar[1] - 1, bar[2] + 1, bar[3] + 1)
 
-    def test_the_corners_show_what_lies_behind_the_window(self):
+    def test_the_four_corners_show_what_lies_behind_the_window_smoothly_inside_the_outline(self):
         self.start()
         picture, (left, top, right, bottom) = self.window_on_screen()
-        for name, x, y in (("top left", left, top), ("top right", right, top),
-                           ("bottom left", left, bottom), ("bottom right", right, bottom)):
+        for name, x, y, dx, dy in (("top left", left, top, 1, 1), ("top right", right, top, -1, 1),
+                                   ("bottom left", left, bottom, 1, -1),
+                                   ("bottom right", right, bottom, -1, -1)):
             with self.subTest(name):
-                self.assertEqual(picture.pixel(x, y), WaylandDisplay.BACKGROUND)
-        # Along the edges, away from the corners, the window is there.
-        self.assertNotEqual(picture.pixel(left, (top + bottom) // 2), WaylandDisplay.BACKGROUND)
-        self.assertNotEqual(picture.pixel((left + right) // 2, top), WaylandDisplay.BACKGROUND)
-        # The curve is smoothed: some corner pixels mix the background with the window.
-        corner = {picture.pixel(x, y) for x in range(left, left + 6) for y in range(top, top + 6)}
-        self.assertGreater(len(corner - {WaylandDisplay.BACKGROUND, TITLE_BAR}), 2, corner)
+                # The outermost pixel and those just inside it along the diagonal.
+                for step in range(2):
+                    self.assertEqual(picture.pixel(x + step * dx, y + step * dy), WaylandDisplay.BACKGROUND, step)
+                square = {picture.pixel(x + i * dx, y + j * dy) for i in range(8) for j in range(8)}
+                self.assertNotIn(PAGE, square)
+                # The curve is smoothed: some pixels mix the background with the window.
+                known = {WaylandDisplay.BACKGROUND, TITLE_BAR}
+                self.assertGreater(len(square - known), 2, square)
+        # The outline runs along each edge, away from the corners.
+        middle_x, middle_y = (left + right) // 2, (top + bottom) // 2
+        for name, x, y in (("left", left, middle_y), ("right", right, middle_y), ("top", middle_x, top),
+                           ("bottom", middle_x, bottom)):
+            with self.subTest(name):
+                self.assertNotIn(picture.pixel(x, y), (WaylandDisplay.BACKGROUND, PAGE, TITLE_BAR))
 
     def test_the_message_box_is_a_child_of_its_window(self):
         run = self.start()
