@@ -10,7 +10,10 @@
 #include <QStandardPaths>
 #include <QVersionNumber>
 #include <QWebEngineProfile>
+#include <iostream>
 #include <memory>
+
+#include "platform/loopback_port.h"
 
 namespace velatrix {
 namespace {
@@ -86,6 +89,11 @@ void CheckEngine() {
 Engine::Engine(const EngineSettings& settings) {
   CheckEngine();
   PassSwitches(settings);
+  // The engine says nothing when it cannot listen, and the window comes up all the same.
+  if (settings.remoteDebuggingPort != 0 && !LoopbackPortFree(settings.remoteDebuggingPort)) {
+    std::cerr << "velatrix: remote debugging cannot listen on 127.0.0.1:"
+              << settings.remoteDebuggingPort << ": the port is in use\n";
+  }
   profile_ = CreateProfile(QString::fromStdString(settings.cachePath));
   profile_->setHttpUserAgent(QString::fromStdString(settings.userAgent));
   profile_->setHttpAcceptLanguage(QString::fromStdString(settings.locale));

@@ -141,12 +141,11 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
       });
 }
 
-void RegisterLocalScheme(QWebEngineProfile* profile) {
+void RegisterLocalScheme(QWebEngineProfile* profile, const DriveMap& drives) {
   // One line, so that put in front of a worker's script it keeps the script's line numbers.
   const std::string localFetch = OneLine(LocalFetchScript());
-  profile->installUrlSchemeHandler(
-      QByteArray(kLocalScheme),
-      new LocalSchemeHandler(DriveMap::FromEnvironment(), localFetch, profile));
+  profile->installUrlSchemeHandler(QByteArray(kLocalScheme),
+                                   new LocalSchemeHandler(drives, localFetch, profile));
   profile->setUrlRequestInterceptor(new LoadKindMarker(profile));
   InstallLocalFetch(profile, localFetch);
 }

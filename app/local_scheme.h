@@ -38,7 +38,7 @@ class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
   QThreadPool* workers_;
 };
 
-// Registers the handler for local1 with the engine's profile.
-void RegisterLocalScheme(QWebEngineProfile* profile);
+// Registers the handler for local1 with the engine's profile, serving `drives`.
+void RegisterLocalScheme(QWebEngineProfile* profile, const DriveMap& drives);
 
 }  // namespace velatrix

@@ -16,13 +16,13 @@ struct EngineSettings {
   std::uint16_t remoteDebuggingPort = 0;  // 0: off
 };
 
+// Where the remote-debugging server listens when it is switched on.
+inline constexpr std::uint16_t kRemoteDebuggingPort = 8000;
+
 // The switches the engine's browser process starts with for these settings.
 std::vector<std::string> ChromiumSwitches(const EngineSettings& settings);
 
 // Where the remote-debugging server listens: loopback only; empty when it is off.
 std::string RemoteDebuggingAddress(const EngineSettings& settings);
-
-// The remote-debugging setting: on when VELATRIX_REMOTE_DEBUGGING is "1".
-bool RemoteDebuggingSwitchedOn();
 
 }  // namespace velatrix

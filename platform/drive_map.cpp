@@ -1,7 +1,6 @@
 #include "platform/drive_map.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/text.h"
 
@@ -47,10 +46,9 @@ DriveMap DriveMap::Parse(std::string_view spec) {
   return map;
 }
 
-DriveMap DriveMap::FromEnvironment() {
-  const char* spec = std::getenv("VELATRIX_DRIVES");
-  DriveMap map = Parse(spec != nullptr ? spec : "c=/");
-  map.chosenByLauncher_ = spec != nullptr;
+DriveMap DriveMap::FromSetting(const char* setting) {
+  DriveMap map = Parse(setting != nullptr ? setting : "c=/");
+  map.chosenByLauncher_ = setting != nullptr;
   return map;
 }
 

@@ -23,8 +23,8 @@ class DriveMap {
  public:
   // "c=/srv/site;d=/mnt/data"; names are compared without case. Malformed entries are skipped.
   static DriveMap Parse(std::string_view spec);
-  // VELATRIX_DRIVES when set, else the default map.
-  static DriveMap FromEnvironment();
+  // The launcher's setting, or the default map when it gives none (null).
+  static DriveMap FromSetting(const char* setting);
 
   // Whether the launcher chose the drives' folders itself, rather than the whole disk.
   [[nodiscard]] bool ChosenByLauncher() const { return chosenByLauncher_; }

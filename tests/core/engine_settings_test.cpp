@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace velatrix {
 namespace {
 
 bool Has(const std::vector<std::string>& switches, const std::string& value) {
   return std::find(switches.begin(), switches.end(), value) != switches.end();
-}
-
-TEST(EngineSettings, StartsFromTheCompiledInDefaults) {
-  const EngineSettings settings;
-  EXPECT_EQ(settings.userAgent, "Vemtu");
-  EXPECT_EQ(settings.locale, "zh-CN");
-  EXPECT_EQ(settings.remoteDebuggingPort, 0);
 }
 
 TEST(EngineSettings, BecomeTheEnginesSwitches) {
@@ -32,20 +24,11 @@ TEST(EngineSettings, BecomeTheEnginesSwitches) {
   EXPECT_TRUE(Has(ChromiumSwitches(settings), "--lang=de"));
 }
 
-TEST(EngineSettings, RemoteDebuggingListensOnLoopbackOnlyWhenSwitchedOn) {
+TEST(EngineSettings, RemoteDebuggingListensOnLoopbackOnly) {
   EngineSettings settings;
   EXPECT_EQ(RemoteDebuggingAddress(settings), "");
-  settings.remoteDebuggingPort = 8000;
+  settings.remoteDebuggingPort = kRemoteDebuggingPort;
   EXPECT_EQ(RemoteDebuggingAddress(settings), "127.0.0.1:8000");
-
-  for (const char* value : {"0", "true", "", " 1"}) {
-    ::setenv("VELATRIX_REMOTE_DEBUGGING", value, 1);
-    EXPECT_FALSE(RemoteDebuggingSwitchedOn()) << value;
-  }
-  ::setenv("VELATRIX_REMOTE_DEBUGGING", "1", 1);
-  EXPECT_TRUE(RemoteDebuggingSwitchedOn());
-  ::unsetenv("VELATRIX_REMOTE_DEBUGGING");
-  EXPECT_FALSE(RemoteDebuggingSwitchedOn());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/launch_argument.h"
-#include "test_profile.h"
+#include "support/test_profile.h"
 #include "ui/browser_window.h"
 #include "ui/mnemonic_label.h"
 #include "ui/notice.h"

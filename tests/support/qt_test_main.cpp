@@ -7,7 +7,7 @@
 
 #include "app/engine.h"
 #include "core/engine_settings.h"
-#include "test_profile.h"
+#include "support/test_profile.h"
 
 namespace {
 QWebEngineProfile* profile = nullptr;

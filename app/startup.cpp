@@ -1,0 +1,74 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <iostream>
+
+#include "app/startup_failures.h"
+#include "platform/app_paths.h"
+#include "platform/cache_folder.h"
+#include "platform/code_page.h"
+#include "platform/display_probe.h"
+#include "platform/termination_signals.h"
+
+namespace velatrix {
+
+std::vector<std::u16string> ProgramArguments(int argc, char* argv[]) {
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.push_back(FromNarrow(argv[i]));
+  }
+  return arguments;
+}
+
+std::optional<LaunchArgument> ReadLaunch(const std::vector<std::u16string>& arguments) {
+  std::optional<LaunchArgument> launch = ReadLaunchArgument(arguments);
+  if (launch && launch->error) {
+    std::cerr << "velatrix: the launch argument's object cannot be read: " << launch->error->what
+              << " at character " << launch->error->position + 1 << " after \"appexe\"\n";
+  }
+  return launch;
+}
+
+bool DisplayAnswers(bool headlessAllowed) {
+  const std::optional<std::string> problem = DisplayProblem(kDisplayAnswersWithin, headlessAllowed);
+  if (problem) {
+    std::cerr << "velatrix: " << *problem << '\n';
+  }
+  return !problem;
+}
+
+std::string StorageFolder(const DriveMap& drives) {
+  CacheFolder cache = EnsureCacheFolder(ApplicationDataFolder(), ExecutableFileName(), drives);
+  if (!cache.passedOver.empty()) {
+    std::cerr << "velatrix: " << cache.passedOver << ", so the pages' storage goes to "
+              << (cache.path.empty() ? std::string("memory only") : cache.path) << '\n';
+  }
+  return std::move(cache.path);
+}
+
+void CloseWindowsOnSignal(int caughtSignals, QObject* parent) {
+  if (caughtSignals < 0) {
+    return;
+  }
+  auto* notifier = new QSocketNotifier(caughtSignals, QSocketNotifier::Read, parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, [caughtSignals] {
+    TakeCaughtSignal(caughtSignals);
+    QApplication::closeAllWindows();
+  });
+}
+
+std::unique_ptr<Engine> StartEngine(const std::string& storage, bool remoteDebugging) {
+  EngineSettings settings{.cachePath = storage};
+  if (remoteDebugging) {
+    settings.remoteDebuggingPort = kRemoteDebuggingPort;
+  }
+  try {
+    return std::make_unique<Engine>(settings);
+  } catch (const EngineError& error) {
+    FailStartup(error);
+    return nullptr;
+  }
+}
+
+}  // namespace velatrix

@@ -1,0 +1,29 @@
+#include "platform/configuration.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace velatrix {
+namespace {
+
+bool SwitchedOn(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+}  // namespace
+
+Configuration ReadConfiguration() {
+  const char* drives = std::getenv("VELATRIX_DRIVES");
+  Configuration configuration;
+  configuration.drives = DriveMap::FromSetting(drives);
+  if (drives != nullptr) {
+    configuration.drivesSetting = drives;
+  }
+  configuration.remoteDebugging = SwitchedOn("VELATRIX_REMOTE_DEBUGGING");
+  configuration.allowHeadless = SwitchedOn("VELATRIX_ALLOW_HEADLESS");
+  configuration.sandboxDisabled = std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr;
+  return configuration;
+}
+
+}  // namespace velatrix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/drive_map.h"
+
+namespace velatrix {
+
+// What the launcher sets in the environment for this run. Read once at start and passed to the
+// parts that need it, so that one run never sees two values.
+struct Configuration {
+  // VELATRIX_DRIVES: the folders that stand for the drives.
+  DriveMap drives;
+  // As given, for telling runs apart; nothing when unset.
+  std::optional<std::string> drivesSetting;
+  // VELATRIX_REMOTE_DEBUGGING=1: the engine's debugging server on 127.0.0.1:8000.
+  bool remoteDebugging = false;
+  // VELATRIX_ALLOW_HEADLESS=1: the offscreen and minimal platforms are accepted.
+  bool allowHeadless = false;
+  // QTWEBENGINE_DISABLE_SANDBOX set: the engine runs without its sandbox, as root can.
+  bool sandboxDisabled = false;
+};
+
+Configuration ReadConfiguration();
+
+}  // namespace velatrix
