@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <iostream>
 
 #include "app/startup_failures.h"
@@ -54,7 +55,13 @@ void CloseWindowsOnSignal(int caughtSignals, QObject* parent) {
   auto* notifier = new QSocketNotifier(caughtSignals, QSocketNotifier::Read, parent);
   QObject::connect(notifier, &QSocketNotifier::activated, [caughtSignals] {
     TakeCaughtSignal(caughtSignals);
-    QApplication::closeAllWindows();
+    // Each window closes once its page is blank; QApplication::closeAllWindows() would stop at
+    // the first one that is not closed yet.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible()) {
+        window->close();
+      }
+    }
   });
 }
 

@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QShortcut>
-#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineView>
+#include <chrono>
+#include <utility>
 
 #include "ui/download_saver.h"
 #include "ui/guarded.h"
@@ -25,10 +27,12 @@ namespace {
 constexpr QSize kDesignSize{1008, 514};
 // The logo, the start of the title and both buttons stay in view and usable.
 constexpr QSize kMinimumSize{200, 100};
-// Launchers end the program right after its window closes; the page gets this long to blank
-// itself first, and this long again to settle.
-constexpr unsigned long kWaitBeforeBlankMs = 200;
-constexpr unsigned long kWaitAfterBlankMs = 100;
+// Launchers end the program right after its window closes, so the page is blanked first: its
+// unload handlers run and its media stop while the window is still there. The engine's own
+// timeouts end a page's handlers that hang; an engine that has not loaded the blank page by then
+// gets no longer.
+constexpr std::chrono::seconds kBlankingWithin{5};
+const QUrl kBlankPage(QStringLiteral("about:blank"));
 
 // Qt reads "[*]" in a window title as the place of a modified-document mark and shows nothing
 // there; a doubled one shows as it stands.
@@ -45,7 +49,8 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
       view_(new QWebEngineView(skin_->Panel())),
       page_(new WebPage(profile, view_)),
       leaveFullScreen_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
-      notice_(new Notice(skin_->Panel())) {
+      notice_(new Notice(skin_->Panel())),
+      blankingTimeout_(new QTimer(this)) {
   setObjectName(QStringLiteral("frmbrowser"));
   setWindowTitle(QStringLiteral("frmbrowser"));
   view_->setObjectName(QStringLiteral("view"));
@@ -73,11 +78,16 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   AddZoomKeys(this, view_);
   AddPageMenu(view_, new PagePrinter(view_, this));
 
+  blankingTimeout_->setSingleShot(true);
+  blankingTimeout_->setInterval(kBlankingWithin);
+  connect(blankingTimeout_, &QTimer::timeout, this, &BrowserWindow::FinishBlanking);
+  connect(page_, &QWebEnginePage::loadFinished, this, &BrowserWindow::OnLoadFinished);
+
   view_->setPage(page_);
   // The page has the keyboard first; Tab leaves it for the title bar's buttons.
   view_->setFocus();
   // The initial page starts the page's engine side; a later load replaces it.
-  view_->load(QUrl(QStringLiteral("about:blank")));
+  view_->load(kBlankPage);
   if (launch) {
     Guarded(this, [&] { Apply(*launch); });
   }
@@ -130,16 +140,33 @@ void BrowserWindow::OnMinimizeClicked() {
   QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-void BrowserWindow::BlankPage() {
-  QThread::msleep(kWaitBeforeBlankMs);
-  view_->load(QUrl(QStringLiteral("about:blank")));
-  QThread::msleep(kWaitAfterBlankMs);
+void BrowserWindow::BlankPage(std::function<void()> then) {
+  afterBlanking_ = std::move(then);
+  blankingTimeout_->start();
+  view_->load(kBlankPage);
+}
+
+void BrowserWindow::OnLoadFinished() {
+  if (blankingTimeout_->isActive() && page_->url() == kBlankPage) {
+    FinishBlanking();
+  }
+}
+
+void BrowserWindow::FinishBlanking() {
+  blankingTimeout_->stop();
+  if (const std::function<void()> then = std::exchange(afterBlanking_, nullptr)) {
+    then();
+  }
 }
 
 void BrowserWindow::OnCloseClicked() {
-  // The button blanks the page before the close, which blanks it once more.
-  BlankPage();
-  close();
+  if (blankingTimeout_->isActive()) {
+    return;
+  }
+  // The window can always be closed: the page asks nothing more. The button blanks the page
+  // before the close, which blanks it once more.
+  page_->StopDialogs();
+  BlankPage([this] { close(); });
 }
 
 void BrowserWindow::showEvent(QShowEvent* event) {
@@ -148,10 +175,23 @@ void BrowserWindow::showEvent(QShowEvent* event) {
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event) {
+  if (blankedForClose_) {
+    event->accept();
+    return;
+  }
+  // The window goes once the page is blank; a close asked for meanwhile changes nothing.
+  event->ignore();
+  if (blankingTimeout_->isActive() && afterBlanking_) {
+    return;
+  }
   // A box the page is waiting for goes first, and the page gets no other.
   page_->StopDialogs();
-  Guarded(this, [this] { BlankPage(); });
-  event->accept();
+  Guarded(this, [this] {
+    BlankPage([this] {
+      blankedForClose_ = true;
+      close();
+    });
+  });
 }
 
 }  // namespace velatrix
