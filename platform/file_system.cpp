@@ -5,19 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace velatrix {
 namespace {
-
-// Seconds from 1601-01-01 to 1970-01-01.
-constexpr std::int64_t kEpochDifference = 11644473600LL;
-constexpr std::int64_t kFileTimeUnitsPerSecond = 10'000'000;
 
 bool HiddenName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
@@ -25,69 +19,48 @@ bool HiddenName(const std::string& path) {
   return start < path.size() && path[start] == '.';
 }
 
-FileAttributes FromStat(const struct stat& info, bool link, bool hidden) {
-  FileAttributes result;
-  result.status = FileAttributes::Status::kFound;
-  if (S_ISDIR(info.st_mode)) {
-    result.attr |= kAttrFolder;
-  } else if (!S_ISREG(info.st_mode)) {
-    result.attr |= kAttrSystem;
+FileKind KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) {
+    return FileKind::kFolder;
   }
-  if (link) {
-    result.attr |= kAttrReparsePoint;
-  }
-  if (hidden) {
-    result.attr |= kAttrHidden;
-  }
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    result.attr |= kAttrReadOnly;
-  }
-  result.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::int64_t>(info.st_size);
-  result.fileTime = FileTimeFromUnix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+  return S_ISREG(mode) ? FileKind::kFile : FileKind::kOther;
+}
+
+FileMetadata FromStat(const struct stat& info, bool hidden) {
+  FileMetadata result;
+  result.status = FileMetadata::Status::kFound;
+  result.kind = KindOf(info.st_mode);
+  result.hidden = hidden;
+  result.size = result.kind == FileKind::kFolder ? 0 : static_cast<std::int64_t>(info.st_size);
+  result.modified = info.st_mtim.tv_sec;
   return result;
 }
 
-FileAttributes Failure(int error) {
-  FileAttributes result;
+FileMetadata Failure(int error) {
+  FileMetadata result;
   result.status = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG
-                      ? FileAttributes::Status::kNotFound
-                      : FileAttributes::Status::kUnreadable;
+                      ? FileMetadata::Status::kNotFound
+                      : FileMetadata::Status::kUnreadable;
   return result;
 }
 
-// The attributes of `name` inside an open folder (or the working folder): a link counts as
-// what it points to, and as nothing when its target is missing.
-FileAttributes AttributesAt(int folder, const char* name, bool hidden) {
+// What `name` inside an open folder (or the working folder) is: a link counts as what it points
+// to, and as nothing when its target is missing.
+FileMetadata MetadataAt(int folder, const char* name, bool hidden) {
   struct stat info {};
   if (fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return Failure(errno);
   }
-  const bool link = S_ISLNK(info.st_mode);
-  if (link && fstatat(folder, name, &info, 0) != 0) {
+  if (S_ISLNK(info.st_mode) && fstatat(folder, name, &info, 0) != 0) {
     return Failure(errno);
   }
-  return FromStat(info, link, hidden);
+  return FromStat(info, hidden);
 }
 
 }  // namespace
 
-std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
-  // Some file systems keep times hundreds of millennia away, beyond what a file time can hold:
-  // those show as the first or last time it can.
-  constexpr std::int64_t kLatest =
-      std::numeric_limits<std::int64_t>::max() / kFileTimeUnitsPerSecond - kEpochDifference - 1;
-  constexpr std::int64_t kEarliest =
-      std::numeric_limits<std::int64_t>::min() / kFileTimeUnitsPerSecond - kEpochDifference + 1;
-  return (std::clamp(seconds, kEarliest, kLatest) + kEpochDifference) * kFileTimeUnitsPerSecond +
-         nanoseconds / 100;
-}
-
-std::int64_t UnixSecondsFromFileTime(std::int64_t fileTime) {
-  return fileTime / kFileTimeUnitsPerSecond - kEpochDifference;
-}
-
-FileAttributes ReadAttributes(const std::string& path) {
-  return AttributesAt(AT_FDCWD, path.c_str(), HiddenName(path));
+FileMetadata ReadMetadata(const std::string& path) {
+  return MetadataAt(AT_FDCWD, path.c_str(), HiddenName(path));
 }
 
 FolderContents ReadFolder(const std::string& path) {
@@ -114,16 +87,16 @@ FolderContents ReadFolder(const std::string& path) {
       continue;
     }
     const bool hidden = name.front() == '.';
-    FileAttributes attributes = AttributesAt(descriptor, entry->d_name, hidden);
-    if (attributes.status == FileAttributes::Status::kNotFound) {
+    FileMetadata metadata = MetadataAt(descriptor, entry->d_name, hidden);
+    if (metadata.status == FileMetadata::Status::kNotFound) {
       // A dangling link is still an entry of the folder, as the link itself.
       struct stat info {};
       if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         continue;
       }
-      attributes = FromStat(info, true, hidden);
+      metadata = FromStat(info, hidden);
     }
-    contents.entries.push_back(FolderEntry{name, attributes});
+    contents.entries.push_back(FolderEntry{name, metadata});
   }
   return contents;
 }

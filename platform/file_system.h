@@ -1,39 +1,39 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velatrix {
 
-// Attribute bits, as Windows gives them.
-inline constexpr std::uint32_t kAttrReadOnly = 0x01;
-inline constexpr std::uint32_t kAttrHidden = 0x02;
-inline constexpr std::uint32_t kAttrSystem = 0x04;
-inline constexpr std::uint32_t kAttrFolder = 0x10;
-inline constexpr std::uint32_t kAttrReparsePoint = 0x400;
+// What an entry is, as far as serving and listing tell entries apart.
+enum class FileKind {
+  kFile,    // a regular file
+  kFolder,  // a directory
+  kOther,   // a device, pipe or socket, or a dangling link listed as itself: never served
+};
 
-struct FileAttributes {
+struct FileMetadata {
   enum class Status {
     kFound,
     kNotFound,    // no such entry, a file where a folder was expected, a name too long, a NUL
     kUnreadable,  // anything else: no permission, a drive's folder that is not there
   };
   Status status = Status::kNotFound;
-  std::uint32_t attr = 0;
-  std::int64_t size = 0;
-  std::int64_t fileTime = 0;  // 100-nanosecond units since 1601-01-01 UTC
+  FileKind kind = FileKind::kOther;
+  bool hidden = false;        // the name begins with "."
+  std::int64_t size = 0;      // in bytes; 0 for a folder
+  std::int64_t modified = 0;  // the last write, in whole seconds since 1970-01-01 UTC
 };
 
-// The attributes of the entry at a file-system path: a link counts as what it points to, with
-// the reparse-point bit, and as nothing when its target is missing. `name` decides "hidden".
-FileAttributes ReadAttributes(const std::string& path);
+// What stands at a file-system path: a link counts as what it points to, and as nothing when
+// its target is missing. The last name decides "hidden".
+FileMetadata ReadMetadata(const std::string& path);
 
 struct FolderEntry {
   std::string name;
-  FileAttributes attributes;
+  FileMetadata metadata;
 };
 
 // A folder as read through one descriptor: the place it really is, links resolved, and its
@@ -56,9 +56,5 @@ std::string RealPath(const std::string& path);
 // Whether a name of an absolute path begins with "."; of a path inside `base` (a folder's real
 // path), only the names below it count.
 bool HasHiddenNameBelow(std::string_view path, std::string_view base);
-
-// Seconds and nanoseconds since 1970 as a file time, and back to whole seconds.
-std::int64_t FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds);
-std::int64_t UnixSecondsFromFileTime(std::int64_t fileTime);
 
 }  // namespace velatrix

@@ -1,5 +1,7 @@
 #include "platform/locale_format.h"
 
+#include <langinfo.h>
+
 #include <clocale>
 
 #include "platform/code_page.h"
@@ -7,16 +9,10 @@
 namespace velatrix {
 namespace {
 
-std::string Format(const char* format, const std::tm& time) {
+std::string Format(const std::string& format, const std::tm& time) {
   char buffer[128];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &time);
+  const std::size_t length = std::strftime(buffer, sizeof buffer, format.c_str(), &time);
   return {buffer, length};
-}
-
-}  // namespace
-
-std::u16string DecimalSeparator() {
-  return FromNarrow(std::localeconv()->decimal_point);
 }
 
 std::int64_t CurrentUtcOffsetSeconds() {
@@ -26,11 +22,18 @@ std::int64_t CurrentUtcOffsetSeconds() {
   return local.tm_gmtoff;
 }
 
-std::u16string FormatDateTime(const std::tm& time, bool withTime) {
-  std::string text = Format("%x", time);
+}  // namespace
+
+LocaleFormats CurrentLocaleFormats() {
+  return {FromNarrow(std::localeconv()->decimal_point), CurrentUtcOffsetSeconds(),
+          nl_langinfo(D_FMT), nl_langinfo(T_FMT)};
+}
+
+std::u16string FormatDateTime(const std::tm& time, const LocaleFormats& formats, bool withTime) {
+  std::string text = Format(formats.dateFormat, time);
   if (withTime) {
     text += ' ';
-    text += Format("%X", time);
+    text += Format(formats.timeFormat, time);
   }
   return FromNarrow(text);
 }

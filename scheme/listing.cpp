@@ -19,6 +19,24 @@ char16_t UpperAscii(char16_t c) {
   return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
 }
 
+// The times a listing has always shown, from the year -27627 to 30828 (what a signed 64-bit
+// count of 100-ns units since 1601 holds); a time beyond shows as the nearest end.
+constexpr std::int64_t kEarliestShown = -933'981'677'284;
+constexpr std::int64_t kLatestShown = 910'692'730'084;
+
+// An entry that cannot be read shows as a file of no size written at 1601-01-01 00:00 UTC, as
+// Windows shows a time it does not know.
+constexpr std::int64_t kTimeOfUnreadableEntry = -11'644'473'600;
+
+ListingEntry ToListingEntry(const FolderEntry& entry) {
+  const FileMetadata& metadata = entry.metadata;
+  if (metadata.status != FileMetadata::Status::kFound) {
+    return {FromUtf8(entry.name), false, 0, kTimeOfUnreadableEntry};
+  }
+  return {FromUtf8(entry.name), metadata.kind == FileKind::kFolder, metadata.size,
+          metadata.modified};
+}
+
 }  // namespace
 
 std::u16string DisplaySize(std::int64_t size, std::u16string_view decimalSeparator) {
@@ -39,26 +57,27 @@ std::u16string DisplaySize(std::int64_t size, std::u16string_view decimalSeparat
   return u"big";
 }
 
-std::u16string ListingEntry::DisplaySize() const {
-  return velatrix::DisplaySize(size, DecimalSeparator());
+std::u16string ListingFormat::DisplaySize(std::int64_t size) const {
+  return velatrix::DisplaySize(size, locale_.decimalSeparator);
 }
 
-std::u16string ListingEntry::DisplayDate() const {
-  const std::int64_t local = UnixSecondsFromFileTime(date) + CurrentUtcOffsetSeconds();
+std::u16string ListingFormat::DisplayDate(std::int64_t modified) const {
+  const std::int64_t local =
+      std::clamp(modified, kEarliestShown, kLatestShown) + locale_.utcOffsetSeconds;
   const auto seconds = static_cast<std::time_t>(local);
   std::tm calendar{};
   if (gmtime_r(&seconds, &calendar) == nullptr) {
     return {};
   }
   const bool midnight = calendar.tm_hour == 0 && calendar.tm_min == 0 && calendar.tm_sec == 0;
-  return FormatDateTime(calendar, !midnight);
+  return FormatDateTime(calendar, locale_, !midnight);
 }
 
-std::u16string ListingEntry::Display() const {
-  const std::u16string escaped = JsStringEscape(name);
+std::u16string ListingFormat::Display(const ListingEntry& entry) const {
+  const std::u16string escaped = JsStringEscape(entry.name);
   return u"<script>addRow(\"" + escaped + u"\",\"" + escaped + u"\"," +
-         ((attr & kAttrFolder) != 0 ? u"1" : u"0") + u",\"" + DisplaySize() + u"\",\"" +
-         DisplayDate() + u"\");</script>\r\n";
+         (entry.folder ? u"1" : u"0") + u",\"" + DisplaySize(entry.size) + u"\",\"" +
+         DisplayDate(entry.modified) + u"\");</script>\r\n";
 }
 
 std::u16string JsStringEscape(std::u16string_view text) {
@@ -85,10 +104,8 @@ std::u16string JsStringEscape(std::u16string_view text) {
 }
 
 int CompareEntries(const ListingEntry& a, const ListingEntry& b) {
-  const bool aFolder = (a.attr & kAttrFolder) != 0;
-  const bool bFolder = (b.attr & kAttrFolder) != 0;
-  if (aFolder != bFolder) {
-    return aFolder ? -1 : 1;
+  if (a.folder != b.folder) {
+    return a.folder ? -1 : 1;
   }
   const std::size_t common = std::min(a.name.size(), b.name.size());
   for (std::size_t i = 0; i < common; ++i) {
@@ -118,14 +135,13 @@ Listing BuildListing(std::u16string_view folderPath, const std::vector<FolderEnt
     if (driveRoot && entry.name == "..") {
       continue;
     }
-    ListingEntry info(FromUtf8(entry.name), entry.attributes.size, entry.attributes.fileTime,
-                      entry.attributes.attr);
-    infos.push_back(std::move(info));
+    infos.push_back(ToListingEntry(entry));
   }
   std::sort(infos.begin(), infos.end(),
             [](const ListingEntry& a, const ListingEntry& b) { return CompareEntries(a, b) < 0; });
+  const ListingFormat format(CurrentLocaleFormats());
   for (const ListingEntry& info : infos) {
-    listing.document += ToNarrow(info.Display());
+    listing.document += ToNarrow(format.Display(info));
   }
   return listing;
 }

@@ -3,30 +3,37 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/locale_format.h"
 
 namespace velatrix {
 
 // One entry of a folder listing.
-class ListingEntry {
+struct ListingEntry {
+  std::u16string name;
+  bool folder = false;
+  std::int64_t size = 0;      // in bytes
+  std::int64_t modified = 0;  // the last write, in seconds since 1970-01-01 UTC
+};
+
+// How a listing writes its entries, in the locale's formats as read once for the whole listing.
+class ListingFormat {
  public:
-  ListingEntry(std::u16string entryName, std::int64_t entrySize, std::int64_t entryDate,
-               std::uint32_t entryAttributes)
-      : name(std::move(entryName)), size(entrySize), date(entryDate), attr(entryAttributes) {}
+  explicit ListingFormat(LocaleFormats locale) : locale_(std::move(locale)) {}
 
   // "1.5 kB" and the like, with the locale's decimal separator.
-  [[nodiscard]] std::u16string DisplaySize() const;
-  // The locale's short date and long time of the last write, in local time as in force now.
-  [[nodiscard]] std::u16string DisplayDate() const;
-  // The script line that adds this entry's row to the listing.
-  [[nodiscard]] std::u16string Display() const;
+  [[nodiscard]] std::u16string DisplaySize(std::int64_t size) const;
+  // The locale's short date and long time of the last write, in local time as in force when the
+  // formats were read; the date alone at midnight.
+  [[nodiscard]] std::u16string DisplayDate(std::int64_t modified) const;
+  // The script line that adds an entry's row to the listing.
+  [[nodiscard]] std::u16string Display(const ListingEntry& entry) const;
 
-  std::u16string name;
-  std::int64_t size;
-  std::int64_t date;  // 100-nanosecond units since 1601-01-01 UTC
-  std::uint32_t attr;
+ private:
+  LocaleFormats locale_;
 };
 
 // The size text for a size in bytes, with `decimalSeparator` between units and tenths.
@@ -43,8 +50,8 @@ struct Listing {
   std::string document;  // the listing page, in the narrow code page
 };
 
-// The listing page of a folder given by its Windows-form path, with the entries read from it;
-// a drive's root folder lists no parent.
+// The listing page of a folder given by its Windows-form path, with the entries read from it,
+// in the user's locale; a drive's root folder lists no parent.
 Listing BuildListing(std::u16string_view folderPath, const std::vector<FolderEntry>& entries,
                      bool driveRoot);
 

@@ -26,9 +26,8 @@ std::u16string_view Extension(std::u16string_view path) {
 
 // A drive whose folder is missing or unreadable is a drive without a medium.
 bool DriveHasMedium(const DrivePath& place) {
-  const FileAttributes attributes = ReadAttributes(place.driveFolder);
-  return attributes.status == FileAttributes::Status::kFound &&
-         (attributes.attr & kAttrFolder) != 0;
+  const FileMetadata drive = ReadMetadata(place.driveFolder);
+  return drive.status == FileMetadata::Status::kFound && drive.kind == FileKind::kFolder;
 }
 
 // Whether a real path, below the real folder of its drive, passes a hidden name.
@@ -56,11 +55,11 @@ LocalFileResponse ServePath(const DrivePath& place) {
   if (place.hiddenName) {
     return NotFound(place.windowsPath);
   }
-  const FileAttributes attributes = DriveHasMedium(place)
-                                        ? ReadAttributes(place.fileSystemPath)
-                                        : FileAttributes{FileAttributes::Status::kUnreadable};
-  const bool found = attributes.status == FileAttributes::Status::kFound;
-  if (found && (attributes.attr & (kAttrHidden | kAttrSystem | kAttrFolder)) == 0) {
+  const FileMetadata metadata = DriveHasMedium(place)
+                                    ? ReadMetadata(place.fileSystemPath)
+                                    : FileMetadata{FileMetadata::Status::kUnreadable};
+  const bool found = metadata.status == FileMetadata::Status::kFound;
+  if (found && metadata.kind == FileKind::kFile && !metadata.hidden) {
     std::unique_ptr<FileStream> stream = FileStream::Open(place.fileSystemPath);
     // A file that is there but cannot be opened is, to the page, not there.
     if (!stream || LeadsToHiddenName(stream->RealPath(), place)) {
@@ -68,8 +67,8 @@ LocalFileResponse ServePath(const DrivePath& place) {
     }
     return Found(MimeTypeForPath(place.windowsPath, ContentTypeForExtension), std::move(stream));
   }
-  if ((found && (attributes.attr & kAttrFolder) != 0) ||
-      attributes.status == FileAttributes::Status::kUnreadable) {
+  if ((found && metadata.kind == FileKind::kFolder) ||
+      metadata.status == FileMetadata::Status::kUnreadable) {
     const FolderContents folder = ReadFolder(place.fileSystemPath);
     if (!folder.realPath.empty() && LeadsToHiddenName(folder.realPath, place)) {
       return NotFound(place.windowsPath);

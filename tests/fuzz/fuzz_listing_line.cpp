@@ -42,8 +42,8 @@ std::u16string ReadScriptString(const std::u16string& line, std::size_t& at) {
 // A file's name on disk is anyone's: in its listing line it stays one string of one script.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string name = FuzzText(data, size);
-  const velatrix::ListingEntry entry(name, 0, 0, 0);
-  const std::u16string line = entry.Display();
+  static const velatrix::ListingFormat format(velatrix::CurrentLocaleFormats());
+  const std::u16string line = format.Display({name});
   const std::u16string head = u"<script>addRow(\"";
   const std::u16string tail = u"\");</script>\r\n";
   if (line.rfind(head, 0) != 0 || line.size() < head.size() + tail.size() ||

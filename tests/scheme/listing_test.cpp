@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,9 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file time of a local calendar time, as the listing converts it back.
-std::int64_t FileTimeOfLocal(int year, int month, int day, int hour, int minute, int second,
-                             int milliseconds) {
+constexpr std::int64_t kHour = 3600;
+
+// Seconds since 1970 of a calendar time that is local `utcOffset` seconds east of UTC.
+std::int64_t SecondsOfLocal(int year, int month, int day, int hour, int minute, int second,
+                            std::int64_t utcOffset) {
   std::tm calendar{};
   calendar.tm_year = year - 1900;
   calendar.tm_mon = month - 1;
@@ -33,8 +37,14 @@ std::int64_t FileTimeOfLocal(int year, int month, int day, int hour, int minute,
   calendar.tm_hour = hour;
   calendar.tm_min = minute;
   calendar.tm_sec = second;
-  const std::int64_t asUtc = timegm(&calendar);
-  return FileTimeFromUnix(asUtc - CurrentUtcOffsetSeconds(), milliseconds * 1'000'000LL);
+  return timegm(&calendar) - utcOffset;
+}
+
+// The user's formats, in a time zone of the test's choosing.
+ListingFormat FormatAt(std::int64_t utcOffset) {
+  LocaleFormats formats = CurrentLocaleFormats();
+  formats.utcOffsetSeconds = utcOffset;
+  return ListingFormat(formats);
 }
 
 TEST(DisplaySize, RoundsTenthsHalfUpAndPicksTheUnitBeforeRounding) {
@@ -63,30 +73,64 @@ TEST(DisplaySize, RoundsTenthsHalfUpAndPicksTheUnitBeforeRounding) {
   EXPECT_EQ(DisplaySize(1536, u","), u"1,5 kB");
 }
 
-TEST(ListingEntry, FormatsInTheUsersLocale) {
-  const std::int64_t afternoon = FileTimeOfLocal(2026, 12, 15, 13, 45, 30, 0);
-  const std::int64_t midnight = FileTimeOfLocal(2026, 12, 15, 0, 0, 0, 500);
+TEST(ListingFormat, WritesInTheUsersLocaleAndTimeZone) {
+  const std::int64_t afternoon = SecondsOfLocal(2026, 12, 15, 13, 45, 30, 0);
+  const std::int64_t midnight = SecondsOfLocal(2026, 12, 15, 0, 0, 0, 0);
   {
     const InLocale c("C");
-    EXPECT_EQ(ListingEntry(u"a", 1536, afternoon, 0).DisplaySize(), u"1.5 kB");
-    EXPECT_EQ(ListingEntry(u"a", 0, afternoon, 0).DisplayDate(), u"12/15/26 13:45:30");
-    EXPECT_EQ(ListingEntry(u"a", 0, midnight, 0).DisplayDate(), u"12/15/26");
+    const ListingFormat format = FormatAt(0);
+    EXPECT_EQ(format.DisplaySize(1536), u"1.5 kB");
+    EXPECT_EQ(format.DisplayDate(afternoon), u"12/15/26 13:45:30");
+    EXPECT_EQ(format.DisplayDate(midnight), u"12/15/26");
   }
   {
     const InLocale german("de_DE.UTF-8");
-    EXPECT_EQ(ListingEntry(u"a", 1536, afternoon, 0).DisplaySize(), u"1,5 kB");
-    EXPECT_EQ(ListingEntry(u"a", 0, afternoon, 0).DisplayDate(), u"15.12.2026 13:45:30");
-    EXPECT_EQ(ListingEntry(u"a", 0, midnight, 0).DisplayDate(), u"15.12.2026");
+    const ListingFormat format = FormatAt(0);
+    EXPECT_EQ(format.DisplaySize(1536), u"1,5 kB");
+    EXPECT_EQ(format.DisplayDate(afternoon), u"15.12.2026 13:45:30");
+    EXPECT_EQ(format.DisplayDate(midnight), u"15.12.2026");
+    // Local time: eight hours east, midnight comes eight hours earlier; 5:45 west, later.
+    EXPECT_EQ(FormatAt(8 * kHour).DisplayDate(midnight - 8 * kHour), u"15.12.2026");
+    EXPECT_EQ(FormatAt(8 * kHour).DisplayDate(afternoon), u"15.12.2026 21:45:30");
+    EXPECT_EQ(FormatAt(-(5 * kHour + 3 * kHour / 4)).DisplayDate(afternoon),
+              u"15.12.2026 08:00:30");
+  }
+  // Without a zone of its own, a listing writes the time in force now.
+  const InLocale c("C");
+  const std::int64_t offsetNow = CurrentLocaleFormats().utcOffsetSeconds;
+  EXPECT_EQ(ListingFormat(CurrentLocaleFormats())
+                .DisplayDate(SecondsOfLocal(2026, 12, 15, 13, 45, 30, offsetNow)),
+            u"12/15/26 13:45:30");
+}
+
+TEST(ListingFormat, ShowsTimesOutsideItsRangeAsItsEnds) {
+  const InLocale german("de_DE.UTF-8");
+  const struct {
+    std::int64_t modified;
+    std::int64_t utcOffset;
+    std::u16string date;
+  } cases[] = {
+      {-1, 0, u"31.12.1969 23:59:59"},
+      {-11'644'473'601, 0, u"31.12.1600 23:59:59"},
+      {910'692'730'084, 0, u"14.09.30828 02:48:04"},
+      {910'692'730'085, 0, u"14.09.30828 02:48:04"},
+      {INT64_MAX, 14 * kHour, u"14.09.30828 16:48:04"},
+      {-933'981'677'284, 0, u"19.04.-27627 21:11:56"},
+      {INT64_MIN, -12 * kHour, u"19.04.-27627 09:11:56"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatAt(c.utcOffset).DisplayDate(c.modified), c.date) << c.modified;
   }
 }
 
-TEST(ListingEntry, WritesItsScriptLine) {
+TEST(ListingFormat, WritesAnEntrysScriptLine) {
   const InLocale c("C");
-  const std::int64_t date = FileTimeOfLocal(2026, 12, 15, 13, 45, 30, 0);
-  EXPECT_EQ(ListingEntry(u"a\"b.txt", 1536, date, 0).Display(),
+  const ListingFormat format = FormatAt(0);
+  const std::int64_t date = SecondsOfLocal(2026, 12, 15, 13, 45, 30, 0);
+  EXPECT_EQ(format.Display({u"a\"b.txt", false, 1536, date}),
             u"<script>addRow(\"a\\\"b.txt\",\"a\\\"b.txt\",0,\"1.5 kB\",\"12/15/26 13:45:30\");"
             u"</script>\r\n");
-  EXPECT_EQ(ListingEntry(u"docs", 0, date, kAttrFolder).Display(),
+  EXPECT_EQ(format.Display({u"docs", true, 0, date}),
             u"<script>addRow(\"docs\",\"docs\",1,\"0 B\",\"12/15/26 13:45:30\");</script>\r\n");
 }
 
@@ -103,6 +147,7 @@ std::vector<std::u16string> Sorted(std::vector<ListingEntry> entries) {
   std::sort(entries.begin(), entries.end(),
             [](const ListingEntry& a, const ListingEntry& b) { return CompareEntries(a, b) < 0; });
   std::vector<std::u16string> names;
+  names.reserve(entries.size());
   for (const ListingEntry& entry : entries) {
     names.push_back(entry.name);
   }
@@ -110,14 +155,11 @@ std::vector<std::u16string> Sorted(std::vector<ListingEntry> entries) {
 }
 
 TEST(CompareEntries, PutsFoldersFirstAndLettersBeforeOtherSigns) {
-  EXPECT_EQ(Sorted({{u"b", 0, 0, 0},
-                    {u"A", 0, 0, kAttrFolder},
-                    {u"a.txt", 0, 0, 0},
-                    {u"C", 0, 0, kAttrFolder}}),
+  EXPECT_EQ(Sorted({{u"b"}, {u"A", true}, {u"a.txt"}, {u"C", true}}),
             (std::vector<std::u16string>{u"A", u"C", u"a.txt", u"b"}));
-  EXPECT_EQ(Sorted({{u"_x", 0, 0, 0}, {u"b", 0, 0, 0}, {u"ab", 0, 0, 0}, {u"abc", 0, 0, 0}}),
+  EXPECT_EQ(Sorted({{u"_x"}, {u"b"}, {u"ab"}, {u"abc"}}),
             (std::vector<std::u16string>{u"ab", u"abc", u"b", u"_x"}));
-  EXPECT_EQ(CompareEntries({u"ABC", 0, 0, 0}, {u"abc", 0, 0, 0}), 0);
+  EXPECT_EQ(CompareEntries({u"ABC"}, {u"abc"}), 0);
 }
 
 class ListingTest : public ::testing::Test {
@@ -151,10 +193,10 @@ TEST_F(ListingTest, AFolderListsItsParentThenFoldersThenFiles) {
   EXPECT_EQ(listing.path, u"c:\\sub\\");
   const std::string& page = listing.document;
   const std::size_t start = page.find("<script>start(\"c:\\\\sub\\\\\");</script>\r\n");
-  const std::size_t parent = page.find("<script>addRow(\"..\",\"..\",1,");
-  const std::size_t deeper = page.find("<script>addRow(\"deeper\",\"deeper\",1,");
-  const std::size_t a = page.find("<script>addRow(\"A.txt\",\"A.txt\",0,\"0 B\",");
-  const std::size_t b = page.find("<script>addRow(\"b.txt\",\"b.txt\",0,\"3 B\",");
+  const std::size_t parent = page.find(R"(<script>addRow("..","..",1,)");
+  const std::size_t deeper = page.find(R"(<script>addRow("deeper","deeper",1,)");
+  const std::size_t a = page.find(R"(<script>addRow("A.txt","A.txt",0,"0 B",)");
+  const std::size_t b = page.find(R"(<script>addRow("b.txt","b.txt",0,"3 B",)");
   ASSERT_NE(start, std::string::npos);
   EXPECT_LT(start, parent);
   EXPECT_LT(parent, deeper);
@@ -162,6 +204,24 @@ TEST_F(ListingTest, AFolderListsItsParentThenFoldersThenFiles) {
   EXPECT_LT(a, b);
   EXPECT_NE(b, std::string::npos);
   EXPECT_TRUE(page.ends_with("</script>\r\n"));
+}
+
+TEST_F(ListingTest, WritesEachEntrysTimeAndAnEntryItCannotReadAsAlways) {
+  const InLocale german("de_DE.UTF-8");
+  const std::int64_t written = SecondsOfLocal(2026, 12, 15, 13, 45, 30, 0);
+  const timespec times[2] = {{0, UTIME_OMIT}, {written, 999'999'999}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (root_ / "sub" / "b.txt").c_str(), times, 0), 0);
+  fs::create_symlink("loop", root_ / "sub" / "loop");
+  const std::string page = Build(u"c:\\sub", root_ / "sub", false).document;
+  const ListingFormat format(CurrentLocaleFormats());
+  const auto row = [&](const std::string& name, const std::string& size, std::int64_t modified) {
+    return "<script>addRow(\"" + name + "\",\"" + name + "\",0,\"" + size + "\",\"" +
+           ToNarrow(format.DisplayDate(modified)) + "\");</script>\r\n";
+  };
+  EXPECT_NE(page.find(row("b.txt", "3 B", written)), std::string::npos);
+  // A link to itself has nothing to tell: a file of no size, written when Windows' time began.
+  EXPECT_NE(page.find(row("loop", "0 B", SecondsOfLocal(1601, 1, 1, 0, 0, 0, 0))),
+            std::string::npos);
 }
 
 TEST_F(ListingTest, AFolderThatCannotBeReadListsNothing) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +99,37 @@ class LocalFileResponseTest : public ::testing::Test {
     EXPECT_EQ(answer.response.mimeType, u"text/html");
     EXPECT_NE(answer.body.find("<script>start("), std::string::npos) << ToUtf8(url);
     return answer;
+  }
+
+  // Runs `checks` in a child process as a user without privileges: root first hands the tree to
+  // the user nobody and becomes it; anyone else stays who they are.
+  template <typename Checks>
+  void ExpectAsAnOrdinaryUser(Checks checks) {
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+      for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+      }
+      ASSERT_EQ(lchown(root_.c_str(), kNobody, kNobody), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        ADD_FAILURE() << "root could not become the user nobody";
+      } else if (access(root_.c_str(), R_OK | X_OK) != 0) {
+        ADD_FAILURE() << root_ << " is out of an ordinary user's reach";
+      } else {
+        checks();
+      }
+      std::fflush(nullptr);
+      _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(passed) << "the checks as an ordinary user failed (see above), status " << status;
   }
 
   TempFolder folder_;
@@ -190,15 +224,15 @@ TEST_F(LocalFileResponseTest, WritesTheNotFoundPageByteForByte) {
 }
 
 TEST_F(LocalFileResponseTest, AFileThatCannotBeOpenedIsNotFound) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root opens every file";
-  }
-  fs::permissions(root_ / "docs" / "page.html", fs::perms::none);
-  ExpectNotFound(u"local1://c/docs/page.html", "c:\\docs\\page.html");
-  // A folder that cannot be read is listed without entries.
-  fs::permissions(root_ / "docs", fs::perms::owner_write | fs::perms::owner_exec);
-  const Answer answer = ExpectListing(u"local1://c/docs/");
-  EXPECT_EQ(answer.body.find("<script>addRow("), std::string::npos);
+  // Root opens every file: the checks run as an ordinary user, which root becomes for them.
+  ExpectAsAnOrdinaryUser([&] {
+    fs::permissions(root_ / "docs" / "page.html", fs::perms::none);
+    ExpectNotFound(u"local1://c/docs/page.html", "c:\\docs\\page.html");
+    // A folder that cannot be read is listed without entries.
+    fs::permissions(root_ / "docs", fs::perms::owner_write | fs::perms::owner_exec);
+    const Answer answer = ExpectListing(u"local1://c/docs/");
+    EXPECT_EQ(answer.body.find("<script>addRow("), std::string::npos);
+  });
 }
 
 TEST_F(LocalFileResponseTest, ReadsFromWhereTheEngineSeeks) {
