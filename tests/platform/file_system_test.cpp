@@ -206,22 +206,16 @@ TEST(ContentTypes, TheSystemTableWinsAndWebEssentialsAreAlwaysThere) {
   EXPECT_EQ(types.ForExtension(".zzqx"), std::nullopt);
   EXPECT_EQ(types.ForExtension("html"), std::nullopt);
 
+  // Without a system table, what the engine refuses under any other type still has its own:
+  // module scripts, WebAssembly compiled as it streams in, style sheets, SVG pictures.
   const ContentTypes none = ContentTypes::Load((folder.path() / "missing").string());
-  const struct {
-    const char* extension;
-    const char* type;
-  } essentials[] = {
-      {".html", "text/html"},        {".css", "text/css"},          {".js", "text/javascript"},
-      {".json", "application/json"}, {".svg", "image/svg+xml"},     {".png", "image/png"},
-      {".JPG", "image/jpeg"},        {".gif", "image/gif"},         {".webp", "image/webp"},
-      {".ico", "image/x-icon"},      {".wasm", "application/wasm"}, {".woff", "font/woff"},
-      {".woff2", "font/woff2"},      {".ttf", "font/ttf"},          {".mp4", "video/mp4"},
-      {".webm", "video/webm"},       {".mp3", "audio/mpeg"},        {".ogg", "audio/ogg"},
-      {".wav", "audio/wav"},         {".txt", "text/plain"},        {".avif", "image/avif"},
-  };
-  for (const auto& e : essentials) {
-    EXPECT_EQ(none.ForExtension(e.extension), e.type) << e.extension;
+  for (const char* script : {".js", ".mjs"}) {
+    EXPECT_EQ(none.ForExtension(script), "text/javascript") << script;
   }
+  EXPECT_EQ(none.ForExtension(".wasm"), "application/wasm");
+  EXPECT_EQ(none.ForExtension(".CSS"), "text/css");
+  EXPECT_EQ(none.ForExtension(".svg"), "image/svg+xml");
+  EXPECT_EQ(none.ForExtension(".html"), "text/html");
 }
 
 }  // namespace
