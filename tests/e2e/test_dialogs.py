@@ -51,6 +51,18 @@ class PageEvents:
         with open(self.record) as f:
             return f.read().splitlines()
 
+    # A link the test clicks last: a click always reaches the system's browser, and the program
+    # hands addresses over in order, so once it is there, nothing before it is still to come.
+    MARKER = "<a target=_blank href='https://example.org/last' style='display:block;height:60px'>last</a>"
+
+    def opened_before_the_marker(self, run, at):
+        """What reached the system's browser before a click on the marker at `at` in the page."""
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + at[0], y + 41 + at[1]), ("click", 1))
+        wait_for(lambda: "https://example.org/last" in self.opened(), what="the marker")
+        opened = self.opened()
+        return opened[:opened.index("https://example.org/last")]
+
 
 class PageEventsTest(PageEvents, DisplayTestCase):
     def test_an_alert_shows_the_programs_box_and_the_page_goes_on(self):
@@ -90,7 +102,7 @@ class PageEventsTest(PageEvents, DisplayTestCase):
     def test_new_windows_go_to_the_system_handler(self):
         run = self.open_page(
             "<a id=l target=_blank href='HTTPS://example.org/link?a=1&amp;b=%20'"
-            " style='display:block;height:300px'>link</a>"
+            " style='display:block;height:300px'>link</a>" + self.MARKER +
             "<script>window.open('http://example.org/opened');"
             "window.open('mailto:someone@example.org');"
             "window.open('file:///etc/hostname'); window.open('javascript:1');"
@@ -99,8 +111,7 @@ class PageEventsTest(PageEvents, DisplayTestCase):
         x, y, _, _ = run.geometry()
         self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
         wait_for(lambda: len(self.opened()) >= 3, what="the clicked link")
-        time.sleep(1.5)
-        self.assertEqual(sorted(self.opened()),
+        self.assertEqual(sorted(self.opened_before_the_marker(run, (100, 330))),
                          ["http://example.org/opened", "https://example.org/link?a=1&b=%20",
                           "mailto:someone@example.org"])
         self.assertEqual(len(run.windows()), 1)
@@ -124,28 +135,25 @@ class PageEventsTest(PageEvents, DisplayTestCase):
     def test_a_flood_of_new_windows_reaches_the_system_a_few_times_and_clicks_always(self):
         run = self.open_page(
             "<a id=l target=_blank href='https://example.org/clicked'"
-            " style='display:block;height:300px'>link</a>"
+            " style='display:block;height:300px'>link</a>" + self.MARKER +
             "<script>for (let i = 0; i < 50; i++) { window.open('https://example.org/' + i); }"
             "document.title = 'opened'</script>")
         wait_for(lambda: run.page_title() == "opened", what="the page's requests")
         x, y, _, _ = run.geometry()
         self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
         wait_for(lambda: "https://example.org/clicked" in self.opened(), what="the clicked link")
-        time.sleep(1.5)
-        self.assertEqual(len(self.opened()), 4)
+        self.assertEqual(len(self.opened_before_the_marker(run, (100, 330))), 4)
 
     def test_links_to_other_schemes_reach_nothing_but_mail(self):
         run = self.open_page(
             "<a href='ssh://example.org/' style='display:block;height:100px'>ssh</a>"
             "<a href='tel:+123456' style='display:block;height:100px'>tel</a>"
-            "<a href='mailto:someone@example.org' style='display:block;height:100px'>mail</a>")
+            "<a href='mailto:someone@example.org' style='display:block;height:100px'>mail</a>" + self.MARKER)
         x, y, _, _ = run.geometry()
         for row in range(3):
             self.display.mouse(("mousemove", x + 50, y + 41 + 50 + 100 * row), ("click", 1))
             time.sleep(0.5)
-        wait_for(lambda: self.opened(), what="the mail address")
-        time.sleep(1.5)
-        self.assertEqual(self.opened(), ["mailto:someone@example.org"])
+        self.assertEqual(self.opened_before_the_marker(run, (50, 330)), ["mailto:someone@example.org"])
 
     def test_a_page_that_asks_before_it_is_left_can_still_be_closed(self):
         run = self.open_page("<div style='height:400px' onclick='document.title=\"clicked\"'>x</div>"

@@ -1,6 +1,5 @@
 """Moving, resizing and closing the window with the mouse, with and without a window manager."""
 
-import time
 import unittest
 
 from harness import QT_VERSION, DisplayTestCase, wait_for
@@ -9,9 +8,23 @@ from harness import QT_VERSION, DisplayTestCase, wait_for
 class InteractionTests:
     def start_window(self):
         run = self.start(["Dragappexe{awidth:600,aheight:400,atype:3}"], debugging=False)
-        # Let the window settle where it was placed before measuring it.
-        time.sleep(0.5)
+        # The window has settled where it was placed once two readings agree.
+        last = [None]
+
+        def settled():
+            now = run.geometry()
+            agree, last[0] = now == last[0], now
+            return agree
+        wait_for(settled, what="the window to settle")
         return run
+
+    def assert_geometry_becomes(self, run, expected):
+        """The window's (x, y, width, height) reaches `expected` within a few seconds."""
+        try:
+            wait_for(lambda: run.geometry() == expected, timeout=5, what="the window's geometry")
+        except AssertionError:
+            pass
+        self.assertEqual(run.geometry(), expected)
 
     def drag(self, start, offset):
         x, y = start
@@ -32,8 +45,10 @@ class InteractionTests:
         run = self.start_window()
         x, y, _, _ = run.geometry()
         self.drag((x + 52, y + 22), (120, 70))
-        time.sleep(0.5)
-        self.assertEqual(run.geometry()[:2], (x, y))
+        # A drag on the bar after it, whose move shows that the first one has been handled.
+        self.drag((x + 300, y + 20), (30, 10))
+        wait_for(lambda: run.geometry()[:2] != (x, y), what="the second drag's move")
+        self.assertEqual(run.geometry()[:2], (x + 30, y + 10))
 
     def test_dragging_the_edges_resizes_the_window(self):
         run = self.start_window()
@@ -53,17 +68,13 @@ class InteractionTests:
                 x, y, width, height = before
                 sx, sy = start(width, height)
                 self.drag((x + sx, y + sy), offset)
-                wait_for(lambda: run.geometry() != before, what="the resize")
-                time.sleep(0.2)
-                self.assertEqual(run.geometry(), tuple(a + b for a, b in zip(before, change)))
+                self.assert_geometry_becomes(run, tuple(a + b for a, b in zip(before, change)))
 
     def test_an_edge_dragged_past_the_opposite_one_stops_at_the_minimum_size(self):
         run = self.start_window()
         x, y, width, height = run.geometry()
         self.drag((x + width - 1, y + height // 2), (-width - 100, 0))
-        wait_for(lambda: run.geometry()[2] != width, what="the resize")
-        time.sleep(0.5)
-        self.assertEqual(run.geometry(), (x, y, 200, height))
+        self.assert_geometry_becomes(run, (x, y, 200, height))
         self.assertIn(run.window, run.windows())
 
     def test_the_edges_show_the_resize_cursors(self):

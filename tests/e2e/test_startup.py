@@ -54,8 +54,8 @@ class StartupTest(DisplayTestCase):
 
     def test_nothing_listens_for_debugging_unless_switched_on(self):
         wait_for(lambda: not port_open(DEBUG_PORT), what="the debugging port to be free")
+        # The engine opens its debugging port as it starts, before the window shows.
         run = self.start(["tappexe{}"], debugging=False)
-        time.sleep(1.5)
         self.assertFalse(port_open(DEBUG_PORT))
         self.assertFalse(self.listening_sockets(run.process.pid))
 
@@ -172,7 +172,7 @@ class StartupTest(DisplayTestCase):
         os.mkdir(os.path.join(root, "c"))
         env = {"HOME": None, "XDG_DATA_HOME": None, "XDG_CACHE_HOME": None, "TMPDIR": root,
                "VELATRIX_DRIVES": "c=" + os.path.join(root, "c")}
-        run = self.start(["tappexe{}"], debugging=False, extra_env=env)
+        self.start(["tappexe{}"], debugging=False, extra_env=env)
         own = os.path.join(root, f"velatrix-{os.getuid()}")
         cache = os.path.join(own, "Kavo", "HtmlCache", "velatrix")
         wait_for(lambda: os.path.isdir(cache) and os.listdir(cache), what=f"the engine's files in {cache}")

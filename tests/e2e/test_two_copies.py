@@ -4,10 +4,10 @@ import os
 import shutil
 import signal
 import tempfile
-import time
 import unittest
 
 from harness import READ_STORED, DisplayTestCase, Velatrix, devtools_evaluate, store_script, wait_for, write
+
 
 class TwoCopiesTest(DisplayTestCase):
     def setUp(self):
@@ -73,9 +73,9 @@ class TwoCopiesTest(DisplayTestCase):
         wait_for(lambda: first.windows(name="frmshowmessage"), what="the box")
         os.kill(copy.process.pid, signal.SIGKILL)
         wait_for(lambda: not first.windows(name="boxed"), what="the boxed window to close")
-        time.sleep(1)
-        self.assertIsNone(first.process.poll(), first.stderr())
+        # The first window's page answers after that, and the first copy still runs.
         self.assertEqual(self.evaluate(first, a, "1 + 1"), 2)
+        self.assertIsNone(first.process.poll(), first.stderr())
 
         # A copy that would reach other drives, or no debugging port, gets no window of the first.
         for name, changes in (("other drives", {"VELATRIX_DRIVES": "c=/tmp"}),
