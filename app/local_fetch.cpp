@@ -6,6 +6,8 @@
 #include <QWebEngineScriptCollection>
 #include <QtGlobal>
 
+#include "scheme/worker_script.h"
+
 namespace velatrix {
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -28,7 +30,10 @@ std::string LocalFetchScript() {
   if (!source.open(QIODevice::ReadOnly)) {
     return {};
   }
-  return source.readAll().toStdString();
+  // The limit goes in as a number, out of any page's reach.
+  QByteArray script = source.readAll();
+  script.replace("LARGEST_SCRIPT", QByteArray::number(kLargestWorkerScript));
+  return script.toStdString();
 }
 #endif
 

@@ -22,13 +22,15 @@ packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # printing: a print server with Debian's PDF printer, and the printed pages read back
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils tesseract-ocr
-  # third-party web applications the end-to-end tests open (from npm)
-  npm
+  # third-party web applications the end-to-end tests open, and the JavaScript's formatter and
+  # linter (from npm); the Python's linter
+  nodejs npm flake8
 )
 
 missing=()
 for p in "${packages[@]}"; do
-  # A node installed outside Debian's packages brings its own npm.
+  # A node installed outside Debian's packages will do, and brings its own npm.
+  [ "$p" = nodejs ] && command -v node >/dev/null && continue
   [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
@@ -73,12 +75,16 @@ for l in "${wanted_locales[@]}"; do
 done
 [ "$need_gen" -eq 0 ] || as_root locale-gen >/dev/null
 
-# The pinned front-end packages, installed once into the build folder.
+# The pinned npm packages of a folder, installed once into a folder of the build folder.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-apps="$root/build/web-apps"
-if ! cmp -s "$root/tests/e2e/web_apps/package-lock.json" "$apps/package-lock.json" ||
-  [ ! -d "$apps/node_modules" ]; then
-  mkdir -p "$apps"
-  cp "$root/tests/e2e/web_apps/package.json" "$root/tests/e2e/web_apps/package-lock.json" "$apps/"
-  (cd "$apps" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+install_npm_packages() {
+  local from="$root/$1" to="$root/build/$2"
+  if ! cmp -s "$from/package-lock.json" "$to/package-lock.json" || [ ! -d "$to/node_modules" ]; then
+    mkdir -p "$to"
+    cp "$from/package.json" "$from/package-lock.json" "$to/"
+    (cd "$to" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+# The front-end packages the end-to-end tests open; the JavaScript's formatter and linter.
+install_npm_packages tests/e2e/web_apps web-apps
+install_npm_packages tools/js js-tools

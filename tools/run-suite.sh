@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the suite on this system, whichever Debian release it
-# is. With --checks it also checks formatting, layering and clang-tidy, runs the logic tests under
-# the address and undefined-behaviour sanitizers, and each fuzz target for a short time: these
-# depend on neither Qt nor the release, and the project's configuration is written for the clang
-# tools of Debian 12.
+# is. With --checks it also checks formatting, layering, the JavaScript (tools/js), the Python
+# (flake8) and clang-tidy, runs the logic tests under the address and undefined-behaviour
+# sanitizers, and each fuzz target for a short time: these depend on neither Qt nor the release,
+# and the project's configuration is written for the clang tools of Debian 12.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -26,6 +26,12 @@ if [ "$checks" -eq 1 ]; then
 
   step "layers"
   bash tools/check-layers.sh
+
+  step "JavaScript: the prologue cases under node, eslint, prettier"
+  bash tools/js/check.sh
+
+  step "Python: flake8"
+  flake8 tests bench
 fi
 
 step "build (warnings are errors)"

@@ -40,83 +40,108 @@
   // the body out of the page's memory (the engine holds a blob) until then.
   const bodyStream = (downloaded, xhr) => {
     let reader = null;
-    return new ReadableStream({
-      async pull(controller) {
-        reader = reader || (await downloaded).stream().getReader();
-        const chunk = await reader.read();
-        if (chunk.done) {
-          controller.close();
-        } else {
-          controller.enqueue(chunk.value);
-        }
+    return new ReadableStream(
+      {
+        async pull(controller) {
+          reader = reader || (await downloaded).stream().getReader();
+          const chunk = await reader.read();
+          if (chunk.done) {
+            controller.close();
+          } else {
+            controller.enqueue(chunk.value);
+          }
+        },
+        cancel(reason) {
+          xhr.abort();
+          return reader ? reader.cancel(reason) : undefined;
+        },
       },
-      cancel(reason) {
-        xhr.abort();
-        return reader ? reader.cancel(reason) : undefined;
-      },
-    }, {highWaterMark: 0});
+      {highWaterMark: 0},
+    );
+  };
+
+  // A promise settled from outside: the download, which finishes after the answer is given.
+  const pending = () => {
+    let done = null;
+    let failed = null;
+    const promise = new Promise((resolve, reject) => {
+      done = resolve;
+      failed = reject;
+    });
+    promise.catch(() => {});
+    return {promise, done, failed};
+  };
+
+  const xhrFor = (request) => {
+    const xhr = new XMLHttpRequest();
+    xhr.open(request.method, request.url);
+    xhr.responseType = 'blob';
+    request.headers.forEach((value, name) => {
+      try {
+        xhr.setRequestHeader(name, value);
+      } catch (error) {
+        // Headers a page may not set stay unset, as with the engine's fetch.
+      }
+    });
+    return xhr;
+  };
+
+  // Throws for a status no Response can carry.
+  const responseOf = (xhr, request, downloaded) => {
+    const status = xhr.status || 200;
+    const empty = nullBodyStatuses.includes(status) || request.method === 'HEAD';
+    const body = empty ? null : bodyStream(downloaded, xhr);
+    const init = {status, statusText: xhr.statusText, headers: headersOf(xhr)};
+    const response = new Response(body, init);
+    Object.defineProperty(response, 'url', {value: xhr.responseURL || request.url});
+    return response;
+  };
+
+  const answer = (xhr, request, downloaded, {resolve, reject}) => {
+    try {
+      resolve(responseOf(xhr, request, downloaded));
+    } catch (error) {
+      reject(new TypeError('Failed to fetch'));
+      xhr.abort();
+    }
   };
 
   // The answer is given once the headers are in, as the engine's fetch gives it; an error after
   // that fails the body instead.
+  const send = (xhr, request, body, settle) => {
+    const downloaded = pending();
+    let answered = false;
+    const abort = () => xhr.abort();
+    const fail = (error) => {
+      request.signal.removeEventListener('abort', abort);
+      const failed = answered ? downloaded.failed : settle.reject;
+      failed(error);
+    };
+    request.signal.addEventListener('abort', abort);
+    xhr.onreadystatechange = () => {
+      if (xhr.readyState === XMLHttpRequest.HEADERS_RECEIVED && !answered) {
+        answered = true;
+        answer(xhr, request, downloaded.promise, settle);
+      }
+    };
+    xhr.onload = () => {
+      request.signal.removeEventListener('abort', abort);
+      downloaded.done(xhr.response);
+    };
+    xhr.onerror = () => fail(new TypeError('Failed to fetch'));
+    xhr.onabort = () => fail(abortError());
+    xhr.send(body);
+  };
+
   const viaXhr = async (request) => {
-    const body = request.method === 'GET' || request.method === 'HEAD' ? null : await request.arrayBuffer();
+    const withoutBody = request.method === 'GET' || request.method === 'HEAD';
+    const body = withoutBody ? null : await request.arrayBuffer();
     return new Promise((resolve, reject) => {
       if (request.signal.aborted) {
         reject(abortError());
         return;
       }
-      const xhr = new XMLHttpRequest();
-      let settleBody = null;
-      const downloaded = new Promise((done, failed) => {
-        settleBody = {done, failed};
-      });
-      downloaded.catch(() => {});
-      let answered = false;
-      const fail = (error) => {
-        request.signal.removeEventListener('abort', abort);
-        if (answered) {
-          settleBody.failed(error);
-        } else {
-          reject(error);
-        }
-      };
-      const abort = () => xhr.abort();
-      xhr.open(request.method, request.url);
-      xhr.responseType = 'blob';
-      request.headers.forEach((value, name) => {
-        try {
-          xhr.setRequestHeader(name, value);
-        } catch (error) {
-          // Headers a page may not set stay unset, as with the engine's fetch.
-        }
-      });
-      request.signal.addEventListener('abort', abort);
-      xhr.onreadystatechange = () => {
-        if (xhr.readyState !== XMLHttpRequest.HEADERS_RECEIVED || answered) {
-          return;
-        }
-        answered = true;
-        const status = xhr.status || 200;
-        const empty = nullBodyStatuses.includes(status) || request.method === 'HEAD';
-        try {
-          const response = new Response(empty ? null : bodyStream(downloaded, xhr),
-                                        {status, statusText: xhr.statusText, headers: headersOf(xhr)});
-          Object.defineProperty(response, 'url', {value: xhr.responseURL || request.url});
-          resolve(response);
-        } catch (error) {
-          // A status no Response can carry.
-          reject(new TypeError('Failed to fetch'));
-          xhr.abort();
-        }
-      };
-      xhr.onload = () => {
-        request.signal.removeEventListener('abort', abort);
-        settleBody.done(xhr.response);
-      };
-      xhr.onerror = () => fail(new TypeError('Failed to fetch'));
-      xhr.onabort = () => fail(abortError());
-      xhr.send(body);
+      send(xhrFor(request), request, body, {resolve, reject});
     });
   };
 
@@ -144,22 +169,130 @@
     return;
   }
   const ownSource = `(${installLocalFetch})();`;
-  const largestScript = 16 << 20;
-  const blank = String.raw`(?:[ \t\r\f\v]|\/\*[^\n]*?\*\/)*`;
-  const gap = String.raw`(?:\s|\/\/[^\n]*|\/\*[\s\S]*?\*\/)*`;
-  const literal = String.raw`(?:'(?:[^'\\\n]|\\.)*'|"(?:[^"\\\n]|\\.)*")`;
-  // Directives such as 'use strict': string statements ended by a semicolon or a line's end.
-  const directive = `${gap}${literal}(?:${blank};|(?=${blank}(?:\\/\\/[^\\n]*)?(?:\\n|$)))`;
-  const prologue = new RegExp(`^\\uFEFF?(?:#![^\\n]*\\n)?(?:${directive})*`);
+  // The largest script a worker starts from with this one in front. app/local_fetch.cpp writes the
+  // number (kLargestWorkerScript) in place of the name as it loads this file: no page can change it.
+  const largestScript = LARGEST_SCRIPT;
   const createObjectURL = URL.createObjectURL;
   const revokeObjectURL = URL.revokeObjectURL;
+
+  // Where a script's directive prologue ends: the rule of scheme/directive_prologue.cpp, tested on
+  // the same cases (tests/scheme/directive_prologue_cases.json).
+  const isLineEnd = (c) => c === '\n' || c === '\r' || c === '\u2028' || c === '\u2029';
+  const isBlank = (c) => /\s/.test(c);
+  const isWordPart = (c) =>
+    c !== undefined && (/[\w$\\]/.test(c) || (c.charCodeAt(0) >= 0x80 && !isBlank(c)));
+  const isWordAt = (script, at, word) =>
+    script.startsWith(word, at) && !isWordPart(script[at + word.length]);
+
+  const lineEndAt = (script, at) => {
+    let end = at;
+    while (end < script.length && !isLineEnd(script[end])) {
+      end += 1;
+    }
+    return end;
+  };
+
+  // The spaces, line ends and comments from `at`: where the next token starts, and whether a line
+  // ends before it, also inside a comment.
+  const gapAt = (script, at) => {
+    const gap = {next: at, endsLine: false};
+    while (gap.next < script.length) {
+      const c = script[gap.next];
+      if (isBlank(c)) {
+        gap.endsLine ||= isLineEnd(c);
+        gap.next += 1;
+      } else if (script.startsWith('//', gap.next)) {
+        gap.next = lineEndAt(script, gap.next);
+      } else if (script.startsWith('/*', gap.next)) {
+        const close = script.indexOf('*/', gap.next + 2);
+        const comment = script.slice(gap.next, close < 0 ? script.length : close + 2);
+        gap.endsLine ||= lineEndAt(comment, 0) < comment.length;
+        gap.next += comment.length;
+      } else {
+        break;
+      }
+    }
+    return gap;
+  };
+
+  // The end of the string literal that starts at `at`, or -1 when a line ends first. A backslash
+  // carries it over a line end.
+  const stringEnd = (script, at) => {
+    for (let i = at + 1; i < script.length; i += 1) {
+      if (script[i] === '\\') {
+        i += script.startsWith('\r\n', i + 1) ? 2 : 1;
+      } else if (script[i] === script[at]) {
+        return i + 1;
+      } else if (script[i] === '\n' || script[i] === '\r') {
+        return -1;
+      }
+    }
+    return -1;
+  };
+
+  // Whether the token at `at` carries the expression before it on over a line end, so that the
+  // parser puts no semicolon in there: an operator, a call, an index, a member or a template.
+  const continuesExpression = (script, at) => {
+    const [c, after] = [script[at], script[at + 1]];
+    if (c === '+' || c === '-') {
+      return after !== c;
+    }
+    if (c === '.') {
+      return !(after >= '0' && after <= '9');
+    }
+    if (c === '!') {
+      return after === '=';
+    }
+    const operator = '([`,?*/%<>=&|^'.includes(c);
+    return operator || isWordAt(script, at, 'in') || isWordAt(script, at, 'instanceof');
+  };
+
+  // Past a byte order mark and a "#!" line, a comment to its line's end that code put after it
+  // must not join.
+  const statementsStart = (script) => {
+    const at = script.startsWith('\uFEFF') ? 1 : 0;
+    if (!script.startsWith('#!', at)) {
+      return at;
+    }
+    const lineEnd = lineEndAt(script, at);
+    if (lineEnd === script.length) {
+      return lineEnd;
+    }
+    return lineEnd + (script.startsWith('\r\n', lineEnd) ? 2 : 1);
+  };
+
+  // A directive is a string alone in its statement, which ends at a semicolon, or where the parser
+  // puts one in: at the end, or at a line end that nothing after it carries on over.
+  const directivePrologueEnd = (script) => {
+    let prologueEnd = statementsStart(script);
+    for (;;) {
+      const at = gapAt(script, prologueEnd).next;
+      const end = script[at] === "'" || script[at] === '"' ? stringEnd(script, at) : -1;
+      if (end < 0) {
+        return prologueEnd;
+      }
+      const gap = gapAt(script, end);
+      if (script[gap.next] === ';') {
+        prologueEnd = gap.next + 1;
+      } else if (
+        gap.next === script.length ||
+        (gap.endsLine && !continuesExpression(script, gap.next))
+      ) {
+        prologueEnd = end;
+      } else {
+        return prologueEnd;
+      }
+    }
+  };
 
   const blobScript = (address) => {
     try {
       const xhr = new XMLHttpRequest();
       xhr.open('GET', address, false);
       xhr.send();
-      return xhr.status === 200 && xhr.responseText.length <= largestScript ? xhr.responseText : null;
+      return xhr.status === 200 && xhr.responseText.length <= largestScript
+        ? xhr.responseText
+        : null;
     } catch (error) {
       return null;
     }
@@ -170,7 +303,7 @@
       return null;
     }
     // A module's own imports run before it; its address goes once it runs.
-    const end = module ? 0 : prologue.exec(script)[0].length;
+    const end = module ? 0 : directivePrologueEnd(script);
     const lead = module ? 'URL.revokeObjectURL(import.meta.url);' : '';
     const text = `${script.slice(0, end)};${lead}${ownSource};${script.slice(end)}`;
     return createObjectURL.call(URL, new Blob([text], {type: 'text/javascript'}));
@@ -179,32 +312,37 @@
   const sharedStarts = new Map();
   const sharedKey = (address, options) => {
     const named = typeof options === 'string' ? {name: options} : Object(options);
-    return JSON.stringify([address, named.type || 'classic', String(named.name || ''), named.credentials || 'same-origin']);
+    return JSON.stringify([
+      address,
+      named.type || 'classic',
+      String(named.name || ''),
+      named.credentials || 'same-origin',
+    ]);
   };
 
-  for (const name of ['Worker', 'SharedWorker']) {
-    const EngineWorker = globalThis[name];
-    if (typeof EngineWorker !== 'function') {
-      continue;
+  // The address a worker of `address` starts from instead, or null where it starts as it is.
+  const startOf = (name, address, options, module) => {
+    if (!address.startsWith('blob:')) {
+      return null;
     }
+    if (name !== 'SharedWorker') {
+      return startingScript(address, module);
+    }
+    const key = sharedKey(address, options);
+    if (!sharedStarts.has(key)) {
+      sharedStarts.set(key, startingScript(address, module));
+    }
+    return sharedStarts.get(key);
+  };
+
+  const localWorker = (name, EngineWorker) => {
     const LocalWorker = function (input, options, ...rest) {
       if (!new.target) {
         throw new TypeError(`Failed to construct '${name}': Please use the 'new' operator.`);
       }
       const address = addressOf(input);
       const module = Boolean(options && typeof options === 'object' && options.type === 'module');
-      let start = null;
-      if (address.startsWith('blob:')) {
-        if (name === 'SharedWorker') {
-          const key = sharedKey(address, options);
-          if (!sharedStarts.has(key)) {
-            sharedStarts.set(key, startingScript(address, module));
-          }
-          start = sharedStarts.get(key);
-        } else {
-          start = startingScript(address, module);
-        }
-      }
+      const start = startOf(name, address, options, module);
       if (start !== null) {
         try {
           return Reflect.construct(EngineWorker, [start, options, ...rest], new.target);
@@ -222,6 +360,13 @@
     LocalWorker.prototype = EngineWorker.prototype;
     Object.defineProperty(LocalWorker, 'name', {value: name});
     Object.defineProperty(LocalWorker, 'length', {value: EngineWorker.length});
-    globalThis[name] = LocalWorker;
+    return LocalWorker;
+  };
+
+  for (const name of ['Worker', 'SharedWorker']) {
+    const EngineWorker = globalThis[name];
+    if (typeof EngineWorker === 'function') {
+      globalThis[name] = localWorker(name, EngineWorker);
+    }
   }
 })();

@@ -25,7 +25,7 @@ class HighDpiTest(DisplayTestCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
 
     def window_picture(self, scale):
-        run = self.start([f"scaledappexe{{aurl:'about:blank',awidth:400,aheight:250,atype:0}}"],
+        run = self.start(["scaledappexe{aurl:'about:blank',awidth:400,aheight:250,atype:0}"],
                          debugging=False, extra_env={"QT_SCALE_FACTOR": str(scale)})
         x, y, width, height = run.geometry()
         self.assertEqual((width, height), (400 * scale, 250 * scale))

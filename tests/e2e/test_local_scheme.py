@@ -3,7 +3,6 @@
 import json
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
 import unittest
@@ -12,7 +11,6 @@ from harness import LOGO, QT_VERSION, DisplayTestCase, wait_for, write
 
 # Qt 6.6 and later serve fetch() of local1 themselves; before, a script of ours does.
 ENGINE_FETCH = QT_VERSION >= (6, 6)
-
 
 
 def make_clip(path, seconds=4, fps=10, size=64):
@@ -241,7 +239,8 @@ class LocalSchemeTest(DisplayTestCase):
         counting = "let n = 0; onconnect = (e) => { n += 1; e.ports[0].postMessage(n); };"
         self.assertEqual(run.evaluate(
             f"(() => {{ const u = URL.createObjectURL(new Blob([{json.dumps(counting)}]));"
-            " const ask = () => new Promise(r => { const w = new SharedWorker(u); w.port.onmessage = e => r(e.data); });"
+            " const ask = () => new Promise(r => { const w = new SharedWorker(u);"
+            " w.port.onmessage = e => r(e.data); });"
             " return ask().then(ask); })()"), 2)
         run.stop()
         run = self.open("local1://c/site/policy.html")

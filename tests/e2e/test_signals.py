@@ -9,6 +9,7 @@ import unittest
 
 from harness import READ_STORED, DisplayTestCase, store_script, wait_for, write
 
+
 class EndingSignalsTest(DisplayTestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="velatrix-signals-")

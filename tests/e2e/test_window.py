@@ -135,7 +135,7 @@ class LaunchArgumentTest(DisplayTestCase):
         self.assertEqual(self.bar_colour(run), DEFAULT_COLOUR)
         run.wait_for_page("about:blank")
         self.assertIn("object is never closed at character", run.stderr())
-        self.assertEqual(len([l for l in run.stderr().splitlines() if l.startswith("velatrix:")]), 1)
+        self.assertEqual(len([line for line in run.stderr().splitlines() if line.startswith("velatrix:")]), 1)
 
 
 class CompositedX11Test(DisplayTestCase):

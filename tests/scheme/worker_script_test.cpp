@@ -5,6 +5,7 @@
 namespace velatrix {
 namespace {
 
+// Where the prologue ends is tested in directive_prologue_test.cpp.
 TEST(WithPreamble, RunsFirstButKeepsTheScriptsDirectivesAndLines) {
   const struct {
     const char* row;
@@ -14,14 +15,8 @@ TEST(WithPreamble, RunsFirstButKeepsTheScriptsDirectivesAndLines) {
       {"plain", "f();\ng();", ";P;f();\ng();"},
       {"use strict", "'use strict';\nf();", "'use strict';;P;\nf();"},
       {"double quotes, no semicolon", "\"use strict\"\nf();", "\"use strict\";P;\nf();"},
-      {"comments first", "// c\n/* d */ 'use strict'; f();", "// c\n/* d */ 'use strict';;P; f();"},
-      {"two directives", "'a'; 'use strict';\nf()", "'a'; 'use strict';;P;\nf()"},
-      {"a string in an expression", "'a' + b;", ";P;'a' + b;"},
       {"hashbang", "#!/usr/bin/env node\nf();", "#!/usr/bin/env node\n;P;f();"},
-      {"unclosed string", "'abc\nf();", ";P;'abc\nf();"},
-      {"unclosed comment", "/* x", ";P;/* x"},
       {"empty", "", ";P;"},
-      {"escaped quote", "'a\\'b';f();", "'a\\'b';;P;f();"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -57,6 +52,18 @@ TEST(AddWorkerPreamble, RewritesOnlyScriptsThatWereFound) {
                               std::make_unique<MemoryStream>("f();")};
   AddWorkerPreamble(unchanged, "");
   EXPECT_EQ(body(unchanged), "f();");
+}
+
+TEST(AddWorkerPreamble, LeavesAScriptLargerThanTheLimitAsItIs) {
+  for (const std::int64_t size : {kLargestWorkerScript, kLargestWorkerScript + 1}) {
+    SCOPED_TRACE(size);
+    const std::string script(static_cast<std::size_t>(size), 'x');
+    LocalFileResponse response{kOkStatus, u"OK", u"text/javascript",
+                               std::make_unique<MemoryStream>(script)};
+    AddWorkerPreamble(response, "P");
+    const bool rewritten = size <= kLargestWorkerScript;
+    EXPECT_EQ(response.body->Size(), size + (rewritten ? 3 : 0));
+  }
 }
 
 TEST(OneLine, DropsCommentLinesAndJoinsTheRest) {
