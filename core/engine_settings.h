@@ -8,7 +8,8 @@ namespace velatrix {
 
 // The values the engine starts with that can differ between runs. The rest is fixed: the
 // engine's own logging is off, it runs its renderers in processes of their own inside its
-// sandbox, session cookies are not kept and certificate errors are refused.
+// sandbox, session cookies are not kept, certificate errors are refused and pages have no File
+// System Access API.
 struct EngineSettings {
   std::string cachePath;  // empty: no cache folder could be made
   std::string userAgent = "Vemtu";

@@ -86,6 +86,15 @@ class PagePowers:
                 answer = run.evaluate(f"({settle})({request})")
                 self.assertTrue(answer.startswith(expected), answer)
 
+    def test_pages_have_no_file_system_access_pickers_and_fall_back(self):
+        run = self.open_page("")
+        for picker in ("showOpenFilePicker", "showSaveFilePicker", "showDirectoryPicker"):
+            with self.subTest(picker):
+                self.assertEqual(run.evaluate(f"typeof window.{picker} + ' ' + ('{picker}' in window)"),
+                                 "undefined false")
+        # What applications fall back to is there: links that download.
+        self.assertIs(run.evaluate("'download' in HTMLAnchorElement.prototype"), True)
+
     def test_the_zoom_keys_zoom_the_page_and_ctrl_0_undoes_any_zoom(self):
         run = self.open_page("")
         self.click_page(run, 100, 100)
