@@ -79,10 +79,11 @@ done
 root="$(cd "$(dirname "$0")/.." && pwd)"
 install_npm_packages() {
   local from="$root/$1" to="$root/build/$2"
-  if ! cmp -s "$from/package-lock.json" "$to/package-lock.json" || [ ! -d "$to/node_modules" ]; then
+  # The lock is noted as installed only once npm ci has finished: an interrupted one runs again.
+  if ! cmp -s "$from/package-lock.json" "$to/installed-lock.json"; then
     mkdir -p "$to"
     cp "$from/package.json" "$from/package-lock.json" "$to/"
-    (cd "$to" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$to" && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json installed-lock.json)
   fi
 }
 # The front-end packages the end-to-end tests open; the JavaScript's formatter and linter.

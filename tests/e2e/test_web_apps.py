@@ -1,5 +1,7 @@
 """Third-party web applications from npm, opened over local1 as a launcher ships them."""
 
+import glob
+import json
 import os
 import shutil
 import tempfile
@@ -42,8 +44,26 @@ PAGES = (
 )
 
 
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+# A drawing application as an embedding page mounts it; `drawing` is its programming interface.
+EXCALIDRAW = (
+    "<style>html, body, #app { height: 100%; margin: 0 }</style><div id=app></div>"
+    "<script>window.EXCALIDRAW_ASSET_PATH = 'node_modules/@excalidraw/excalidraw/dist/';</script>"
+    "<script src='node_modules/react/umd/react.production.min.js'></script>"
+    "<script src='node_modules/react-dom/umd/react-dom.production.min.js'></script>"
+    "<script src='node_modules/@excalidraw/excalidraw/dist/excalidraw.production.min.js'></script>"
+    "<script>ReactDOM.createRoot(document.getElementById('app')).render(React.createElement("
+    "ExcalidrawLib.Excalidraw, {ref: api => { window.drawing = api; }}));</script>")
+
+
 @unittest.skipUnless(os.path.isdir(APPS), "tools/install-deps.sh installs the web applications")
 class WebAppsTest(DisplayTestCase):
+    window_manager = True
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -70,6 +90,47 @@ class WebAppsTest(DisplayTestCase):
                 wait_for(lambda: run.page_title() == title, timeout=60,
                          what=f"the title {title!r}, not {run.page_title()!r}")
                 run.stop()
+
+    def test_a_drawing_is_saved_and_opened_again_and_again(self):
+        """Excalidraw saves with Ctrl+S and opens with Ctrl+O: without the File System Access API it
+        downloads the drawing and opens it through a file input, whose dialog the user answers."""
+        write(os.path.join(self.folder, "draw.html"),
+              f"<!doctype html><html><head><meta charset='utf-8'><title>draw</title></head>"
+              f"<body>{EXCALIDRAW}</body></html>")
+        home = tempfile.mkdtemp(prefix="velatrix-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        downloads = os.path.join(home, "Downloads")
+        url = "local1://c/draw.html"
+        run = self.start([f"drawappexe{{aurl:'{url}',awidth:1000,aheight:700}}"],
+                         extra_env={"VELATRIX_DRIVES": f"c={self.folder}", "HOME": home,
+                                    "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+        run.wait_for_page(url)
+        wait_for(lambda: run.evaluate("typeof drawing === 'object' && drawing.ready"), timeout=60,
+                 what="the drawing application")
+        x, y, _, _ = run.geometry()
+        for round_ in range(3):
+            with self.subTest(round=round_):
+                box = f"box-{round_}"
+                run.evaluate("drawing.updateScene({elements: ExcalidrawLib.restoreElements("
+                             f"[{{type: 'rectangle', id: '{box}', x: 100, y: 100, width: 200, height: 100}}],"
+                             " null)}), 1")
+                # Keys go to the drawing once it has the focus, as after the user's click.
+                self.display.mouse(("mousemove", x + 600, y + 500), ("click", 1))
+                self.display.run("xdotool", "key", "ctrl+s")
+                saved = wait_for(lambda: [p for p in glob.glob(os.path.join(downloads, "*.excalidraw"))
+                                          if box in read(p)], what="the saved drawing")
+                self.assertEqual([e["id"] for e in json.loads(read(saved[0]))["elements"]], [box])
+                run.evaluate("drawing.resetScene(), 1")
+                self.display.run("xdotool", "key", "ctrl+o")
+                dialog = wait_for(lambda: [w for w in run.windows() if w != run.window], what="the file dialog")
+                self.display.run("xdotool", "windowactivate", "--sync", dialog[0])
+                self.display.run("xdotool", "type", "--delay", "20", saved[0])
+                self.display.run("xdotool", "key", "Return")
+                wait_for(lambda: run.evaluate("drawing.getSceneElements().map(e => e.id).join()") == box,
+                         what="the drawing opened again")
+                self.assertIsNone(run.process.poll(), run.stderr())
+                os.remove(saved[0])
+        self.assertNotIn("AddressSanitizer", run.stderr())
 
 
 if __name__ == "__main__":
