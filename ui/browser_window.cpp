@@ -12,6 +12,7 @@
 #include "ui/download_saver.h"
 #include "ui/guarded.h"
 #include "ui/notice.h"
+#include "ui/page_blanker.h"
 #include "ui/page_menu.h"
 #include "ui/page_printer.h"
 #include "ui/page_zoom.h"
@@ -27,12 +28,10 @@ namespace {
 constexpr QSize kDesignSize{1008, 514};
 // The logo, the start of the title and both buttons stay in view and usable.
 constexpr QSize kMinimumSize{200, 100};
-// Launchers end the program right after its window closes, so the page is blanked first: its
-// unload handlers run and its media stop while the window is still there. The engine's own
-// timeouts end a page's handlers that hang; an engine that has not loaded the blank page by then
-// gets no longer.
-constexpr std::chrono::seconds kBlankingWithin{5};
-const QUrl kBlankPage(QStringLiteral("about:blank"));
+// Launchers end the program right after its window closes, so the page is blanked first, while
+// the window is still there. A page that does not yield (a script that loops) keeps the engine
+// from it for ever: the window goes after this long all the same.
+constexpr std::chrono::seconds kBlankingWithin{1};
 
 // Qt reads "[*]" in a window title as the place of a modified-document mark and shows nothing
 // there; a doubled one shows as it stands.
@@ -50,7 +49,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
       page_(new WebPage(profile, view_)),
       leaveFullScreen_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
       notice_(new Notice(skin_->Panel())),
-      blankingTimeout_(new QTimer(this)) {
+      blanker_(new PageBlanker(page_, kBlankingWithin, this)) {
   setObjectName(QStringLiteral("frmbrowser"));
   setWindowTitle(QStringLiteral("frmbrowser"));
   view_->setObjectName(QStringLiteral("view"));
@@ -78,16 +77,11 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   AddZoomKeys(this, view_);
   AddPageMenu(view_, new PagePrinter(view_, this));
 
-  blankingTimeout_->setSingleShot(true);
-  blankingTimeout_->setInterval(kBlankingWithin);
-  connect(blankingTimeout_, &QTimer::timeout, this, &BrowserWindow::FinishBlanking);
-  connect(page_, &QWebEnginePage::loadFinished, this, &BrowserWindow::OnLoadFinished);
-
   view_->setPage(page_);
   // The page has the keyboard first; Tab leaves it for the title bar's buttons.
   view_->setFocus();
   // The initial page starts the page's engine side; a later load replaces it.
-  view_->load(kBlankPage);
+  view_->load(QUrl(QStringLiteral("about:blank")));
   if (launch) {
     Guarded(this, [&] { Apply(*launch); });
   }
@@ -140,33 +134,14 @@ void BrowserWindow::OnMinimizeClicked() {
   QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-void BrowserWindow::BlankPage(std::function<void()> then) {
-  afterBlanking_ = std::move(then);
-  blankingTimeout_->start();
-  view_->load(kBlankPage);
-}
-
-void BrowserWindow::OnLoadFinished() {
-  if (blankingTimeout_->isActive() && page_->url() == kBlankPage) {
-    FinishBlanking();
-  }
-}
-
-void BrowserWindow::FinishBlanking() {
-  blankingTimeout_->stop();
-  if (const std::function<void()> then = std::exchange(afterBlanking_, nullptr)) {
-    then();
-  }
-}
-
 void BrowserWindow::OnCloseClicked() {
-  if (blankingTimeout_->isActive()) {
+  if (blanker_->Blanking()) {
     return;
   }
   // The window can always be closed: the page asks nothing more. The button blanks the page
   // before the close, which blanks it once more.
   page_->StopDialogs();
-  BlankPage([this] { close(); });
+  blanker_->Blank([this] { close(); });
 }
 
 void BrowserWindow::showEvent(QShowEvent* event) {
@@ -181,13 +156,13 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
   }
   // The window goes once the page is blank; a close asked for meanwhile changes nothing.
   event->ignore();
-  if (blankingTimeout_->isActive() && afterBlanking_) {
+  if (blanker_->Blanking()) {
     return;
   }
   // A box the page is waiting for goes first, and the page gets no other.
   page_->StopDialogs();
   Guarded(this, [this] {
-    BlankPage([this] {
+    blanker_->Blank([this] {
       blankedForClose_ = true;
       close();
     });

@@ -2,13 +2,11 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "core/launch_argument.h"
 
 class QShortcut;
-class QTimer;
 class QWebEngineFullScreenRequest;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -16,6 +14,7 @@ class QWebEngineView;
 namespace velatrix {
 
 class Notice;
+class PageBlanker;
 class SkinnedFrame;
 class TitleBar;
 class WebPage;
@@ -44,11 +43,6 @@ class BrowserWindow : public QWidget {
   void OnMinimizeClicked();
   void OnCloseClicked();
   void OnFullScreenRequested(QWebEngineFullScreenRequest request);
-  // Blanks the page, then runs `then` once the blank page has loaded, or after a while when the
-  // engine does not get to it. The event loop runs meanwhile, so the engine can do the work.
-  void BlankPage(std::function<void()> then);
-  void OnLoadFinished();
-  void FinishBlanking();
 
   SkinnedFrame* skin_;
   TitleBar* titleBar_;
@@ -56,8 +50,7 @@ class BrowserWindow : public QWidget {
   WebPage* page_;
   QShortcut* leaveFullScreen_;
   Notice* notice_;
-  QTimer* blankingTimeout_;
-  std::function<void()> afterBlanking_;
+  PageBlanker* blanker_;
   // The page has been blanked for the close: the next close event is let through.
   bool blankedForClose_ = false;
 };
