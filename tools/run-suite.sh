@@ -2,8 +2,9 @@
 # Installs what is missing, builds and runs the suite on this system, whichever Debian release it
 # is. With --checks it also checks formatting, layering, the JavaScript (tools/js), the Python
 # (flake8) and clang-tidy, runs the logic tests under the address and undefined-behaviour
-# sanitizers, and each fuzz target for a short time: these depend on neither Qt nor the release,
-# and the project's configuration is written for the clang tools of Debian 12.
+# sanitizers and each fuzz target for a short time (none of these depends on Qt or the release,
+# and the project's configuration is written for the clang tools of Debian 12), and a drawing
+# application's save and open in the whole program built with AddressSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -57,6 +58,15 @@ PY
   step "sanitizers (address, undefined) on the logic tests"
   bash tools/build.sh sanitize
   ctest --preset sanitize
+
+  step "the whole program with AddressSanitizer: a drawing saved and opened again"
+  bash tools/build.sh asan
+  # Qt WebEngine 6.4 deletes one of its own objects through a pointer of another size as a page
+  # goes (in its teardown of the page's contents); that report is the engine's, the rest count.
+  (cd tests/e2e && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
+    VELATRIX_EXE="$root/build/asan/velatrix" VELATRIX_BUILD="$root/build/release" \
+    VELATRIX_QT_VERSION="$(qtpaths6 --qt-query QT_VERSION)" \
+    python3 -m unittest test_web_apps.WebAppsTest.test_a_drawing_is_saved_and_opened_again_and_again)
 
   step "fuzz targets, ${fuzz_seconds}s each"
   bash tools/build.sh fuzz
