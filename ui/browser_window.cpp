@@ -2,12 +2,10 @@
 
 #include <QCloseEvent>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineView>
 #include <chrono>
-#include <utility>
 
 #include "ui/download_saver.h"
 #include "ui/guarded.h"

@@ -113,16 +113,17 @@ void SkinnedFrame::UpdateShape() {
     panel_->setGeometry(window_->rect());
     return;
   }
-  // Without a shape (Wayland) the toolkit composes a page's picture as a plain rectangle over
-  // any rounding of ours: what the panel lays out stops above its rounded bottom corners.
-  panel_->setContentsMargins(0, 0, 0, seeThrough_ && !onX11_ ? kBottomRim : 0);
   const int width = window_->width();
   const int height = window_->height();
   // On X11 the shape also holds where the page is drawn up to the window's edge, which no
   // painting of ours can make see-through, and after a compositing manager stops.
-  if (!seeThrough_ || onX11_) {
+  const bool shaped = !seeThrough_ || onX11_;
+  if (shaped) {
     CutCorners();
   }
+  // Without a shape (Wayland) the toolkit composes a page's picture as a plain rectangle over
+  // any rounding of ours: what the panel lays out stops above its rounded bottom corners.
+  panel_->setContentsMargins(0, 0, 0, shaped ? 0 : kBottomRim);
   panel_->setGeometry(1, 1, width - 2, height - 2);
   panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), kPanelEllipse));
 }

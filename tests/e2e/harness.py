@@ -384,6 +384,12 @@ def write(path, text):
         f.write(text)
 
 
+def read(path):
+    """A text file's content."""
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def page_file(directory, body, title="page"):
     path = os.path.join(directory, "page.html")
     with open(path, "w", encoding="utf-8") as f:

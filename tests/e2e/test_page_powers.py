@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from harness import DisplayTestCase, page_file, wait_for, write
+from harness import DisplayTestCase, page_file, read, wait_for, write
 
 FULL_SCREEN_BUTTON = (
     "<button style='width:300px;height:200px' onclick=\"document.documentElement.requestFullscreen()"
@@ -160,7 +160,7 @@ class PagePowers:
             with self.subTest(name):
                 self.click_page(run, 100, y)
                 path = os.path.join(downloads, saved)
-                wait_for(lambda: os.path.exists(path) and open(path).read() == content,
+                wait_for(lambda: os.path.exists(path) and read(path) == content,
                          what=f"{path} with its content")
                 # The notice over the bottom of the page says where it went: its dark padding
                 # shows below its text.
@@ -192,7 +192,7 @@ class PagePowers:
             with self.subTest(name):
                 run.evaluate(f"{save}({json.dumps(asked)})")
                 path = os.path.join(downloads, saved)
-                wait_for(lambda: os.path.isfile(path) and open(path).read() == "from the page",
+                wait_for(lambda: os.path.isfile(path) and read(path) == "from the page",
                          what=f"{path} with its content")
         self.assertEqual(os.listdir(outside), [])
         # A connection that goes before the end, each time the engine starts again: the failure is

@@ -7,7 +7,7 @@ import shutil
 import tempfile
 import unittest
 
-from harness import DisplayTestCase, wait_for, write
+from harness import DisplayTestCase, read, wait_for, write
 
 APPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "web-apps",
                     "node_modules")
@@ -44,11 +44,6 @@ PAGES = (
 )
 
 
-def read(path):
-    with open(path, encoding="utf-8") as f:
-        return f.read()
-
-
 # A drawing application as an embedding page mounts it; `drawing` is its programming interface.
 EXCALIDRAW = (
     "<style>html, body, #app { height: 100%; margin: 0 }</style><div id=app></div>"
@@ -76,13 +71,16 @@ class WebAppsTest(DisplayTestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
         super().tearDownClass()
 
+    def write_page(self, name, title, body):
+        write(os.path.join(self.folder, name),
+              f"<!doctype html><html><head><meta charset='utf-8'><title>{title}</title></head>"
+              f"<body>{body}</body></html>")
+
     def test_applications_work_over_local1(self):
         for number, (name, body, title) in enumerate(PAGES):
             with self.subTest(name):
                 page = f"app{number}.html"
-                write(os.path.join(self.folder, page),
-                      f"<!doctype html><html><head><meta charset='utf-8'><title>{page}</title></head>"
-                      f"<body>{body}</body></html>")
+                self.write_page(page, page, body)
                 url = f"local1://c/{page}"
                 run = self.start([f"tappexe{{aurl:'{url}',awidth:900,aheight:700}}"],
                                  extra_env={"VELATRIX_DRIVES": f"c={self.folder}"})
@@ -94,9 +92,7 @@ class WebAppsTest(DisplayTestCase):
     def test_a_drawing_is_saved_and_opened_again_and_again(self):
         """Excalidraw saves with Ctrl+S and opens with Ctrl+O: without the File System Access API it
         downloads the drawing and opens it through a file input, whose dialog the user answers."""
-        write(os.path.join(self.folder, "draw.html"),
-              f"<!doctype html><html><head><meta charset='utf-8'><title>draw</title></head>"
-              f"<body>{EXCALIDRAW}</body></html>")
+        self.write_page("draw.html", "draw", EXCALIDRAW)
         home = tempfile.mkdtemp(prefix="velatrix-home-")
         self.addCleanup(shutil.rmtree, home, True)
         downloads = os.path.join(home, "Downloads")
