@@ -29,9 +29,13 @@ def _qt_version():
 
 
 QT_VERSION = _qt_version()
+# How many times longer than usual every wait may take: a build with AddressSanitizer starts and
+# runs several times slower.
+PATIENCE = float(os.environ.get("VELATRIX_E2E_PATIENCE", "1"))
 
 
 def wait_for(predicate, timeout=20.0, interval=0.1, what="condition"):
+    timeout *= PATIENCE
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
