@@ -72,10 +72,23 @@ class Display:
                                         check=False).returncode == 0, what=f"display {self.name}")
         self.manager = None
         if window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        # Under load the server now and then stalls as the manager connects (seen in CI, about
+        # once in a few runs); a manager started once more after that gets through.
+        for attempt in range(2):
             self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root"),
-                     what="the window manager")
+            try:
+                wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root"),
+                         what="the window manager")
+                return
+            except AssertionError:
+                self.manager.kill()
+                self.manager.wait()
+                if attempt == 1:
+                    raise
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, check=False).stdout
