@@ -37,9 +37,12 @@ struct Prepared {
   RangePlan range;
 };
 
-Prepared Prepare(const DriveMap& drives, const QUrl& url, const QByteArray& range,
+// `refused`: the request may not learn whether anything is there, and gets what a missing file
+// gets.
+Prepared Prepare(const DriveMap& drives, const QUrl& url, bool refused, const QByteArray& range,
                  std::string_view workerPreamble) {
-  Prepared prepared{ServeLocalUrl(url.toString(QUrl::FullyEncoded).toStdU16String(), drives), {}};
+  const std::u16string address = url.toString(QUrl::FullyEncoded).toStdU16String();
+  Prepared prepared{refused ? NotFoundAt(address) : ServeLocalUrl(address, drives), {}};
   AddWorkerPreamble(prepared.response, workerPreamble);
   prepared.range = PlanRange(range.toStdString(), prepared.response.body->Size());
   return prepared;
@@ -103,42 +106,45 @@ LocalSchemeHandler::~LocalSchemeHandler() {
 }
 
 void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-  if (!MayServeLocalRequest(job->initiator().toString().toStdU16String(),
-                            job->requestUrl().host().toStdU16String(),
-                            shared_->drives.ChosenByLauncher())) {
+  // Unmarked requests are taken for documents: they keep the not-found page, and open only as
+  // documents may.
+  const QByteArray kind = Header(*job, kLoadKindHeader);
+  const bool documentLoad = kind != kResourceLoad && kind != kWorkerLoad;
+  const std::u16string initiator = job->initiator().toString().toStdU16String();
+  const std::u16string drive = job->requestUrl().host().toStdU16String();
+  const bool refused =
+      !MayServeLocalRequest({initiator, drive, documentLoad}, shared_->drives.ChosenByLauncher());
+  if (refused && !documentLoad) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
   }
   QPointer<QWebEngineUrlRequestJob> request(job);
   // A fragment belongs to the page, never to what is asked of the handler.
   const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
-  // Unmarked requests keep the not-found page.
-  const QByteArray kind = Header(*job, kLoadKindHeader);
-  const bool documentLoad = kind != kResourceLoad && kind != kWorkerLoad;
   // A shared worker's script reaches the handler unmarked: the engine shows it to no interceptor.
   // So do the requests of a shared worker itself, which alone carry the engine's user agent. The
   // preamble does nothing where fetch already serves local1.
   const bool workerLoad =
       kind == kWorkerLoad || (kind.isEmpty() && Header(*job, "user-agent").isEmpty());
-  workers_->start(
-      [shared = shared_, request, url, range = Header(*job, "range"), documentLoad, workerLoad] {
-        auto prepared = std::make_shared<Prepared>(
-            Prepare(shared->drives, url, range,
-                    workerLoad ? std::string_view(shared->workerPreamble) : std::string_view()));
-        const std::lock_guard lock(shared->mutex);
-        if (shared->replies == nullptr) {
-          return;
-        }
-        // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
-        QMetaObject::invokeMethod(
-            shared->replies,
-            [request, prepared, documentLoad] {
-              if (!request.isNull()) {
-                Reply(request.data(), *prepared, documentLoad);
-              }
-            },
-            Qt::QueuedConnection);
-      });
+  workers_->start([shared = shared_, request, url, refused, range = Header(*job, "range"),
+                   documentLoad, workerLoad] {
+    auto prepared = std::make_shared<Prepared>(
+        Prepare(shared->drives, url, refused, range,
+                workerLoad ? std::string_view(shared->workerPreamble) : std::string_view()));
+    const std::lock_guard lock(shared->mutex);
+    if (shared->replies == nullptr) {
+      return;
+    }
+    // Replies go out from the job's own thread; a request the page dropped meanwhile is gone.
+    QMetaObject::invokeMethod(
+        shared->replies,
+        [request, prepared, documentLoad] {
+          if (!request.isNull()) {
+            Reply(request.data(), *prepared, documentLoad);
+          }
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void RegisterLocalScheme(QWebEngineProfile* profile, const DriveMap& drives) {

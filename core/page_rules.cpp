@@ -13,6 +13,10 @@ bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view lowerP
   return AsciiLower(text.substr(0, lowerPrefix.size())) == lowerPrefix;
 }
 
+bool IsLocalAddress(std::u16string_view url) {
+  return StartsWithIgnoringCase(url, u"local1:");
+}
+
 }  // namespace
 
 std::optional<std::u16string> ClipboardTextOfDialog(std::u16string_view messageText) {
@@ -39,6 +43,10 @@ bool MayNavigateTo(std::u16string_view url) {
   }
   const std::u16string scheme = AsciiLower(url.substr(0, colon));
   return std::ranges::find(kSchemes, std::u16string_view(scheme)) != std::end(kSchemes);
+}
+
+bool MayRedirectTo(std::u16string_view target, std::u16string_view askedBefore) {
+  return !IsLocalAddress(target) || IsLocalAddress(askedBefore);
 }
 
 }  // namespace velatrix

@@ -19,4 +19,11 @@ bool IsWebOrMailAddress(std::u16string_view url);
 // it (a terminal, a dialler) and is dropped.
 bool MayNavigateTo(std::u16string_view url);
 
+// Whether a navigation that redirects may go on to `target`. Only the program and local1 pages
+// open local1 documents, and a server's redirect would open one for whoever asked that server: a
+// redirect leads into local1 only where the frame asked for a local1 address just before (a local1
+// page that refreshes or moves on as it loads). `askedBefore` is that address, empty where the
+// frame's way there is not known.
+bool MayRedirectTo(std::u16string_view target, std::u16string_view askedBefore);
+
 }  // namespace velatrix

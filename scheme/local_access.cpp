@@ -5,14 +5,24 @@
 #include "core/text.h"
 
 namespace velatrix {
+namespace {
 
-bool MayServeLocalRequest(std::u16string_view initiator, std::u16string_view drive,
-                          bool drivesChosenByLauncher) {
-  if (initiator.empty() || drivesChosenByLauncher) {
+const std::string kLocalOriginPrefix = std::string(kLocalScheme) + "://";
+
+}  // namespace
+
+bool MayServeLocalRequest(const LocalRequest& request, bool drivesChosenByLauncher) {
+  if (request.initiator.empty()) {
     return true;
   }
-  const std::string ownOrigin = std::string(kLocalScheme) + "://" + AsciiLower(ToUtf8(drive));
-  return !drive.empty() && AsciiLower(ToUtf8(initiator)) == ownOrigin;
+  const std::string initiator = AsciiLower(ToUtf8(request.initiator));
+  if (request.document) {
+    return initiator.starts_with(kLocalOriginPrefix) &&
+           initiator.size() > kLocalOriginPrefix.size();
+  }
+  return drivesChosenByLauncher ||
+         (!request.drive.empty() &&
+          initiator == kLocalOriginPrefix + AsciiLower(ToUtf8(request.drive)));
 }
 
 }  // namespace velatrix

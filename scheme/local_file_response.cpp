@@ -78,20 +78,34 @@ LocalFileResponse ServePath(const DrivePath& place) {
   return NotFound(place.windowsPath);
 }
 
+// The Windows-form path a URL names, its query left out; empty when it names none.
+std::u16string PathOfUrl(std::u16string_view url) {
+  std::u16string path = ParseLocalUrl(url);
+  if (const std::size_t query = path.find(u'?'); query != std::u16string::npos) {
+    path.resize(query);
+  }
+  return path;
+}
+
 }  // namespace
 
 LocalFileResponse ServeLocalUrl(std::u16string_view url, const DriveMap& drives) {
   std::u16string path;
   try {
-    path = ParseLocalUrl(url);
-    if (const std::size_t query = path.find(u'?'); query != std::u16string::npos) {
-      path.resize(query);
-    }
+    path = PathOfUrl(url);
     const std::optional<DrivePath> place = drives.Locate(path);
     return place ? ServePath(*place) : NotFound(path);
   } catch (const std::exception&) {
     // Nothing may escape to the engine, and the page learns nothing of what failed.
     return NotFound(path);
+  }
+}
+
+LocalFileResponse NotFoundAt(std::u16string_view url) {
+  try {
+    return NotFound(PathOfUrl(url));
+  } catch (const std::exception&) {
+    return NotFound(u"");
   }
 }
 

@@ -25,6 +25,10 @@ struct LocalFileResponse {
 // Answers a local1 URL from the drives' folders; whatever fails on the way is not found.
 LocalFileResponse ServeLocalUrl(std::u16string_view url, const DriveMap& drives);
 
+// What a missing file at a local1 URL gets, without a look at the drives: for a request that may
+// not learn whether anything is there.
+LocalFileResponse NotFoundAt(std::u16string_view url);
+
 // Looks an extension (".png") up in the system's table of MIME types; nothing when absent.
 using ContentTypeLookup = std::function<std::optional<std::string>(std::string_view extension)>;
 

@@ -13,6 +13,8 @@
 #include <QtGlobal>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/page_rules.h"
 #include "ui/guarded.h"
@@ -169,8 +171,17 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     }
     return false;
   }
-  return MayNavigateTo(url.toString(QUrl::FullyEncoded).toStdU16String()) &&
-         QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  const std::u16string address = url.toString(QUrl::FullyEncoded).toStdU16String();
+  // A frame's navigations interleave with those of other frames, so only the top frame's way is
+  // known: the address it asked for before a redirect.
+  std::u16string askedBefore;
+  if (isMainFrame) {
+    askedBefore = std::exchange(topFrameAsked_, address);
+  }
+  if (type == NavigationTypeRedirect && !MayRedirectTo(address, askedBefore)) {
+    return false;
+  }
+  return MayNavigateTo(address) && QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
 }  // namespace velatrix

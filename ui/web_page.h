@@ -2,6 +2,8 @@
 
 #include <QWebEnginePage>
 
+#include <string>
+
 #include "core/flood_gate.h"
 
 class QWebEngineNewWindowRequest;
@@ -12,7 +14,8 @@ namespace velatrix {
 // answer nothing: a text that begins with "alert" goes to the clipboard, any other shows the
 // program's message box, a few in a row at most. New windows never open: web and mail addresses
 // go to the system's handler, a few at a time unless the user clicked. Navigations to schemes the
-// engine does not show are dropped, but for mail addresses. When the renderer dies the page is
+// engine does not show are dropped, but for mail addresses, and so are redirects into local1 but
+// from a local1 page. When the renderer dies the page is
 // loaded again; when it dies again soon, a short page says so and offers to load it again.
 class WebPage : public QWebEnginePage {
   Q_OBJECT
@@ -40,6 +43,7 @@ class WebPage : public QWebEnginePage {
   FloodGate reloads_{1, std::chrono::seconds(30), std::chrono::seconds(0)};
   bool dialogsStopped_ = false;
   QUrl lostUrl_;
+  std::u16string topFrameAsked_;  // the address the top frame asked for last
 };
 
 }  // namespace velatrix

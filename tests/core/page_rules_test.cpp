@@ -39,5 +39,26 @@ TEST(MayNavigateTo, KeepsNavigationsToWhatThePageShowsAndMailOnly) {
   }
 }
 
+TEST(MayRedirectTo, LeadsIntoLocalDocumentsOnlyFromALocalAddress) {
+  const struct {
+    const char* name;
+    std::u16string target;
+    std::u16string askedBefore;
+    bool allowed;
+  } cases[] = {
+      {"a web server to a web address", u"https://b/", u"https://a/", true},
+      {"a local1 page that refreshes to another", u"local1://c/b.html", u"local1://c/a.html", true},
+      {"from drive to drive", u"local1://d/b.html", u"LOCAL1://c/a.html", true},
+      {"a local1 page to the web", u"https://a/", u"local1://c/a.html", true},
+      {"a web server into local1", u"local1://c/Downloads/a.html", u"https://a/", false},
+      {"in other letters", u"LOCAL1://c/a.html", u"http://a/", false},
+      {"a frame whose way is not known", u"local1://c/a.html", u"", false},
+      {"a file page", u"local1://c/a.html", u"file:///tmp/a.html", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MayRedirectTo(c.target, c.askedBefore), c.allowed) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace velatrix
