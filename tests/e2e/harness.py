@@ -269,6 +269,10 @@ class Velatrix:
         """The value of a script expression in the page, through the debugging port."""
         return devtools_evaluate(self.pages()[0]["webSocketDebuggerUrl"], expression)
 
+    def reload(self):
+        """Loads the page again as the program does (its context menu, a renderer that ended)."""
+        devtools_call(self.pages()[0]["webSocketDebuggerUrl"], "Page.reload", {})
+
     def page_title(self):
         with contextlib.suppress(OSError, ValueError, IndexError):
             return self.pages()[0]["title"]
@@ -311,7 +315,13 @@ class Velatrix:
 
 
 def devtools_evaluate(address, expression):
-    """Runtime.evaluate over a bare WebSocket: one masked text frame out, frames in until the answer."""
+    """The value of a script expression in the page at the debugging address `address`."""
+    return devtools_call(address, "Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                       "awaitPromise": True})["result"].get("value")
+
+
+def devtools_call(address, method, params):
+    """One call over a bare WebSocket: one masked text frame out, frames in until the answer."""
     url = urllib.parse.urlparse(address)
     with socket.create_connection((url.hostname, url.port), timeout=10) as connection:
         key = base64.b64encode(os.urandom(16)).decode()
@@ -321,9 +331,7 @@ def devtools_evaluate(address, expression):
         stream = connection.makefile("rb")
         while stream.readline() not in (b"\r\n", b""):
             pass
-        payload = json.dumps({"id": 1, "method": "Runtime.evaluate",
-                              "params": {"expression": expression, "returnByValue": True,
-                                         "awaitPromise": True}}).encode()
+        payload = json.dumps({"id": 1, "method": method, "params": params}).encode()
         mask = os.urandom(4)
         length = len(payload)
         header = bytes([0x81]) + (bytes([0x80 | length]) if length < 126
@@ -340,7 +348,7 @@ def devtools_evaluate(address, expression):
             if first & 0x0F == 1:
                 answer = json.loads(message)
                 if answer.get("id") == 1:
-                    return answer["result"]["result"].get("value")
+                    return answer["result"]
 
 
 def store_script(value):

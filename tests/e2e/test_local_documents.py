@@ -189,6 +189,11 @@ class DownloadedDocumentTest(DisplayTestCase):
                 self.attack_page(run)
                 run.evaluate(script)
                 self.settled_at(run, lands_at)
+                # Where the not-found page stands, loading it again opens nothing either.
+                run.evaluate("window.before = 'reload'")
+                run.reload()
+                wait_for(lambda: run.evaluate("window.before === undefined && document.readyState")
+                         == "complete", what="the page loaded again")
         # The server's redirects and a refresh lead nowhere: the engine drops them.
         redirects = (("frame-redirect", f"framed({json.dumps(self.address('/redirect/frame-redirect'))}); 1"),
                      ("redirect", f"location.href = {json.dumps(self.address('/redirect/redirect'))}"),
