@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/startup_failures.h"
+#include "core/debugging_action.h"
 #include "platform/app_paths.h"
 #include "platform/cache_folder.h"
 #include "platform/code_page.h"
@@ -27,6 +28,11 @@ std::optional<LaunchArgument> ReadLaunch(const std::vector<std::u16string>& argu
   if (launch && launch->error) {
     std::cerr << "velatrix: the launch argument's object cannot be read: " << launch->error->what
               << " at character " << launch->error->position + 1 << " after \"appexe\"\n";
+  }
+  if (launch && IsEngineDebuggingAction(launch->url)) {
+    std::cerr << "velatrix: the launch argument's address is one of the engine's debugging actions"
+                 " (chrome://gpucrash, chrome://kill and the like), which crash or hang the"
+                 " program: nothing is loaded\n";
   }
   return launch;
 }

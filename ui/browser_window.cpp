@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 #include <chrono>
 
+#include "core/debugging_action.h"
 #include "ui/download_saver.h"
 #include "ui/guarded.h"
 #include "ui/notice.h"
@@ -93,8 +94,9 @@ void BrowserWindow::Apply(const LaunchArgument& launch) {
   if (launch.error) {
     return;
   }
-  // The engine ignores an empty address; the page shown stays.
-  if (!launch.url.empty()) {
+  // The engine ignores an empty address, and would carry out a debugging action before any rule
+  // of the page saw it; the page shown stays.
+  if (!launch.url.empty() && !IsEngineDebuggingAction(launch.url)) {
     view_->load(QUrl(QString::fromStdU16String(launch.url)));
   }
   resize(launch.width.value_or(width()), launch.height.value_or(height()));

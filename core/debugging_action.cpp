@@ -1,0 +1,103 @@
+#include "core/debugging_action.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/text.h"
+
+namespace velatrix {
+namespace {
+
+// Chromium's debugging hosts under chrome://, of every engine version the program runs on.
+constexpr std::string_view kDebuggingHosts[] = {
+    "badcastcrash",
+    "crash",
+    "crashdump",
+    "delayeduithreadhang",
+    "gpuclean",
+    "gpucrash",
+    "gpuhang",
+    "gpu-java-crash",
+    "hang",
+    "heapcorruptioncrash",
+    "inducebrowsercrashforrealz",
+    "inducebrowserdcheckforrealz",
+    "inducebrowserheapcorruption",
+    "kill",
+    "memory-exhaust",
+    "memory-pressure-critical",
+    "memory-pressure-moderate",
+    "ppapiflashcrash",
+    "ppapiflashhang",
+    "quit",
+    "restart",
+    "shorthang",
+    "uithreadhang",
+};
+
+// The address as the engine's parser has it before it looks at the parts: what it trims and
+// what it drops, in lower case, with "\" for "/".
+std::string Canonical(std::u16string_view url) {
+  const auto trimmed = [](char16_t c) { return c <= u' '; };
+  const auto first = std::ranges::find_if_not(url, trimmed);
+  const auto last = std::find_if_not(url.rbegin(), url.rend(), trimmed).base();
+  std::u16string kept;
+  for (auto it = first; it < last; ++it) {
+    if (*it != u'\t' && *it != u'\n' && *it != u'\r') {
+      kept += *it == u'\\' ? u'/' : *it;
+    }
+  }
+  return AsciiLower(ToUtf8(kept));
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  return -1;
+}
+
+// "%67pu" is "gpu"; nothing for a malformed escape, which the engine would refuse anyway.
+std::optional<std::string> Unescaped(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      plain += text[i];
+      continue;
+    }
+    const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+    const int low = high < 0 ? -1 : HexValue(text[i + 2]);
+    if (low < 0) {
+      return std::nullopt;
+    }
+    plain += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return AsciiLower(plain);
+}
+
+}  // namespace
+
+bool IsEngineDebuggingAction(std::u16string_view url) {
+  constexpr std::string_view kScheme = "chrome:";
+  const std::string address = Canonical(url);
+  if (!address.starts_with(kScheme)) {
+    return false;
+  }
+  std::string_view rest = std::string_view(address).substr(kScheme.size());
+  rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
+  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+  if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) {
+    host.remove_prefix(at + 1);
+  }
+  host = host.substr(0, host.find(':'));
+  const std::optional<std::string> plain = Unescaped(host);
+  return plain &&
+         std::ranges::find(kDebuggingHosts, std::string_view(*plain)) != std::end(kDebuggingHosts);
+}
+
+}  // namespace velatrix
