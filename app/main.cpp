@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/startup_failures.h"
 #include "core/program_information.h"
+#include "platform/app_paths.h"
 #include "platform/configuration.h"
 #include "platform/standard_descriptors.h"
 #include "platform/termination_signals.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   if (!FillClosedStandardDescriptors()) {
     return 1;
   }
+  ForgetRelativeBaseFolders();
   std::setlocale(LC_ALL, "");
   // The launch argument is ours alone: neither Qt nor Chromium may take it for one of their
   // switches, so the toolkit sees only the program's path.
