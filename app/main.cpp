@@ -12,13 +12,21 @@
 #include "app/startup.h"
 #include "app/startup_failures.h"
 #include "core/program_information.h"
+#include "platform/app_paths.h"
 #include "platform/configuration.h"
+#include "platform/standard_descriptors.h"
 #include "platform/termination_signals.h"
 #include "ui/browser_window.h"
 #include "ui/guarded.h"
 
 int main(int argc, char* argv[]) {
   using namespace velatrix;
+  // A launcher may start the program with these closed; the signal pipe or the instance lock
+  // would take their numbers, and every line for standard error would go there.
+  if (!FillClosedStandardDescriptors()) {
+    return 1;
+  }
+  ForgetRelativeBaseFolders();
   std::setlocale(LC_ALL, "");
   // The launch argument is ours alone: neither Qt nor Chromium may take it for one of their
   // switches, so the toolkit sees only the program's path.

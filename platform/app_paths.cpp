@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace velatrix {
 
@@ -28,7 +31,95 @@ std::string OwnTemporaryName() {
   return "velatrix-" + std::to_string(getuid());
 }
 
+// What keeps what `status` describes from being a folder of the user's own, or nothing.
+std::string StatusProblem(const std::string& path, const struct stat& status, mode_t othersMayNot) {
+  if (S_ISLNK(status.st_mode)) {
+    return path + " is a link";
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return path + " is not a folder";
+  }
+  if (status.st_uid != getuid()) {
+    return path + " belongs to another user";
+  }
+  if ((status.st_mode & othersMayNot) != 0) {
+    return ((status.st_mode & othersMayNot & (S_IWGRP | S_IWOTH)) != 0 ? "others may write in "
+                                                                       : "others may open ") +
+           path;
+  }
+  return {};
+}
+
+// A folder above the resolved `path` in which another user could put something else in its place:
+// one neither root's nor the user's, or one others may write in that is not sticky.
+std::string AncestorProblem(std::string path) {
+  while (path.size() > 1) {
+    path.resize(std::max<std::size_t>(path.rfind('/'), 1));
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+      return path + " cannot be read";
+    }
+    if (S_ISLNK(status.st_mode)) {
+      return path + " is a link";
+    }
+    if (status.st_uid != 0 && status.st_uid != getuid()) {
+      return path + " belongs to another user";
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0) {
+      return "others may write in " + path;
+    }
+  }
+  return {};
+}
+
+OwnFolder Refused(std::string problem) {
+  return {.path = {}, .problem = std::move(problem)};
+}
+
+OwnFolder OwnFolderAt(const std::string& path, mode_t othersMayNot, bool followLink) {
+  // A link, dangling or not, makes mkdir fail: nothing is made where it points.
+  if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+    return Refused("cannot make " + path);
+  }
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) {
+    return Refused("cannot read " + path);
+  }
+  if (!followLink || !S_ISLNK(status.st_mode)) {
+    std::string problem = StatusProblem(path, status, othersMayNot);
+    return problem.empty() ? OwnFolder{.path = path, .problem = {}} : Refused(std::move(problem));
+  }
+  const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
+                                                             &std::free);
+  if (!resolved) {
+    return Refused(path + (errno == ELOOP ? " is a link in a loop"
+                           : errno == ENOENT || errno == ENOTDIR
+                               ? " is a link that leads nowhere"
+                               : " is a link that cannot be followed"));
+  }
+  const std::string target = resolved.get();
+  // The folders above first: while they hold, nobody else can change what the target is.
+  std::string problem = AncestorProblem(target);
+  if (problem.empty()) {
+    problem = lstat(target.c_str(), &status) != 0 ? target + " cannot be read"
+                                                  : StatusProblem(target, status, othersMayNot);
+  }
+  if (!problem.empty()) {
+    return Refused(path + " is a link, and " + problem);
+  }
+  return {.path = target, .problem = {}};
+}
+
 }  // namespace
+
+void ForgetRelativeBaseFolders() {
+  for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                               "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    if (std::getenv(variable) != nullptr && AbsolutePathIn(variable) == nullptr) {
+      unsetenv(variable);
+    }
+  }
+}
 
 std::string ApplicationDataFolder() {
   if (const char* xdg = AbsolutePathIn("XDG_DATA_HOME")) {
@@ -67,28 +158,11 @@ std::string PrivateFolderIn(const std::string& parent, const std::string& name) 
 }
 
 std::string OwnFolderProblem(const std::string& path, mode_t othersMayNot) {
-  if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-    return "cannot make " + path;
-  }
-  struct stat status {};
-  if (lstat(path.c_str(), &status) != 0) {
-    return "cannot read " + path;
-  }
-  if (S_ISLNK(status.st_mode)) {
-    return path + " is a link";
-  }
-  if (!S_ISDIR(status.st_mode)) {
-    return path + " is not a folder";
-  }
-  if (status.st_uid != getuid()) {
-    return path + " belongs to another user";
-  }
-  if ((status.st_mode & othersMayNot) != 0) {
-    return ((status.st_mode & othersMayNot & (S_IWGRP | S_IWOTH)) != 0 ? "others may write in "
-                                                                       : "others may open ") +
-           path;
-  }
-  return {};
+  return OwnFolderAt(path, othersMayNot, false).problem;
+}
+
+OwnFolder OwnFolderThroughLink(const std::string& path, mode_t othersMayNot) {
+  return OwnFolderAt(path, othersMayNot, true);
 }
 
 std::string ExecutableFileName() {
@@ -101,8 +175,12 @@ bool EnsureFolder(const std::string& path) {
   if (path.empty()) {
     return false;
   }
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), S_IRWXU);
+  }
+  mkdir(path.c_str(), S_IRWXU);
   std::error_code error;
-  std::filesystem::create_directories(path, error);
   return std::filesystem::is_directory(path, error);
 }
 

@@ -6,6 +6,11 @@
 
 namespace velatrix {
 
+// Unsets the base folders of the environment (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_STATE_HOME,
+// XDG_CACHE_HOME, XDG_RUNTIME_DIR) that are not absolute paths: they are to be ignored, and the
+// toolkit and the engine's processes then fall back as if they were unset, as this program does.
+void ForgetRelativeBaseFolders();
+
 // The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Without a home,
 // $XDG_CACHE_HOME, else a folder of the user's own in the temporary folder (a fresh one when its
 // name is taken); empty when none of these can be had.
@@ -27,10 +32,23 @@ std::string PrivateFolderIn(const std::string& parent, const std::string& name);
 // which others have any of the permissions `othersMayNot`; empty when nothing does.
 std::string OwnFolderProblem(const std::string& path, mode_t othersMayNot);
 
+struct OwnFolder {
+  // Where the folder is, with no link in the names below the checked folders; empty when refused.
+  std::string path;
+  std::string problem;
+};
+
+// As OwnFolderProblem, but a link there is followed where it leads to a folder that passes the
+// same checks, below folders that only root and this user may change, so that no other user can
+// swap what the resolved path names. A link to another user's folder, to one others may write in,
+// to nothing, or in a loop stays refused.
+OwnFolder OwnFolderThroughLink(const std::string& path, mode_t othersMayNot);
+
 // The file name, without its folder, of the executable this process runs.
 std::string ExecutableFileName();
 
-// Creates the folder with any missing parents; true when it exists afterwards (links followed).
+// Creates the folder with any missing parents, each one this user's alone; true when it exists
+// afterwards (links followed).
 bool EnsureFolder(const std::string& path);
 
 }  // namespace velatrix

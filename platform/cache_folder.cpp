@@ -2,11 +2,54 @@
 
 #include <sys/stat.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/app_paths.h"
 
 namespace velatrix {
+namespace {
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+struct Attempt {
+  CacheFolder folder;
+  // Refused for what is there, rather than because it could not be made.
+  bool refused = false;
+};
+
+// The folder `names` lead to below `base`, each one the user's own (or a link to such a folder,
+// followed), made where missing; or why not.
+Attempt OwnFolderBelow(const std::string& base, std::initializer_list<std::string> names) {
+  if (!EnsureFolder(base)) {
+    return {.folder = {.path = {}, .passedOver = "cannot make " + base}};
+  }
+  std::string path = base;
+  for (const std::string& name : names) {
+    const std::string next = Joined(path, name);
+    // The pages' storage, cookies among it: nobody else may write there.
+    OwnFolder own = OwnFolderThroughLink(next, S_IWGRP | S_IWOTH);
+    if (own.path.empty()) {
+      struct stat status {};
+      return {.folder = {.path = {}, .passedOver = std::move(own.problem)},
+              .refused = lstat(next.c_str(), &status) == 0};
+    }
+    path = std::move(own.path);
+  }
+  // One made by an older version may still let others read the cookies.
+  chmod(path.c_str(), S_IRWXU);
+  return {.folder = {.path = path + "/", .passedOver = {}}};
+}
+
+void AddReason(std::string& reasons, const std::string& reason) {
+  reasons += (reasons.empty() ? "" : "; ") + reason;
+}
+
+}  // namespace
 
 std::string NameWithoutLastExtension(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
@@ -15,33 +58,36 @@ std::string NameWithoutLastExtension(std::string_view fileName) {
 
 CacheFolder EnsureCacheFolder(const std::string& applicationDataFolder,
                               std::string_view executableFileName, const DriveMap& drives) {
-  CacheFolder folder;
+  std::string passedOver;
   // Without an application-data folder the path would start at the file system's root.
-  if (!applicationDataFolder.empty() && EnsureFolder(applicationDataFolder)) {
-    std::string path = applicationDataFolder;
-    for (const std::string& name : {std::string("Kavo"), std::string("HtmlCache"),
-                                    NameWithoutLastExtension(executableFileName)}) {
-      path += "/" + name;
-      // The pages' storage, cookies among it: nobody else may write there.
-      folder.passedOver = OwnFolderProblem(path, S_IWGRP | S_IWOTH);
-      if (!folder.passedOver.empty()) {
-        break;
-      }
+  if (!applicationDataFolder.empty()) {
+    Attempt own = OwnFolderBelow(
+        applicationDataFolder, {"Kavo", "HtmlCache", NameWithoutLastExtension(executableFileName)});
+    if (own.folder.passedOver.empty()) {
+      return own.folder;
     }
-    if (folder.passedOver.empty()) {
-      // One made by an older version may still let others read the cookies.
-      chmod(path.c_str(), S_IRWXU);
-      folder.path = path + "/";
-      return folder;
+    passedOver = std::move(own.folder.passedOver);
+  }
+  // The last path is taken where it cannot be made (the engine then keeps nothing), but never
+  // one that was refused for what is there.
+  std::string last;
+  for (const char16_t* drive : {u"C:\\", u"D:\\"}) {
+    const std::optional<std::string> root = drives.ToFileSystemPath(drive);
+    last.clear();
+    if (!root) {
+      continue;
+    }
+    Attempt shared = OwnFolderBelow(*root, {"Kavo", "HtmlCache"});
+    if (shared.folder.passedOver.empty()) {
+      shared.folder.passedOver = std::move(passedOver);
+      return shared.folder;
+    }
+    AddReason(passedOver, shared.folder.passedOver);
+    if (!shared.refused) {
+      last = Joined(Joined(*root, "Kavo"), "HtmlCache") + "/";
     }
   }
-  folder.path = drives.ToFileSystemPath(u"C:\\Kavo\\HtmlCache\\").value_or("");
-  if (EnsureFolder(folder.path)) {
-    return folder;
-  }
-  folder.path = drives.ToFileSystemPath(u"D:\\Kavo\\HtmlCache\\").value_or("");
-  EnsureFolder(folder.path);
-  return folder;
+  return {.path = last, .passedOver = std::move(passedOver)};
 }
 
 }  // namespace velatrix

@@ -12,17 +12,19 @@ std::string NameWithoutLastExtension(std::string_view fileName);
 
 struct CacheFolder {
   std::string path;
-  // Why the folder under the application-data folder was passed over, for the user; empty when
-  // it was not.
+  // Why the folder under the application-data folder was passed over, and each fallback after it,
+  // for the user; empty when none was.
   std::string passedOver;
 };
 
 // Makes sure the engine's cache folder exists and returns it: a folder per executable under the
 // application-data folder, else the shared C:\Kavo\HtmlCache\, else D:\Kavo\HtmlCache\ (both
-// through the drive map). When even the last one cannot be reached, the result is that last
-// path, or empty when its drive is unknown, and the engine uses its own default. The folders made
-// under the application-data folder are the user's alone; they are passed over when any of them
-// is a link, another user's, or one that others may write in.
+// through the drive map). The folders it makes are the user's alone. Each of Kavo, HtmlCache and
+// the executable's folder is passed over when it is another user's or one that others may write
+// in, or a link to anything but a folder of the user's own that passes the same checks; a link is
+// followed and the result names its resolved target. When even the last one cannot be made, the
+// result is that last path, or empty when its drive is unknown or something refused stands
+// there, and the engine uses its own default.
 CacheFolder EnsureCacheFolder(const std::string& applicationDataFolder,
                               std::string_view executableFileName, const DriveMap& drives);
 

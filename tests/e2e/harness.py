@@ -207,7 +207,7 @@ class Picture:
 class Velatrix:
     """One run of the program with its own application-data folder."""
 
-    def __init__(self, display, arguments, debugging=True, extra_env=None, executable=EXE):
+    def __init__(self, display, arguments, debugging=True, extra_env=None, executable=EXE, closed=()):
         self.display = display
         self.data = tempfile.mkdtemp(prefix="velatrix-e2e-")
         env = dict(display.env, XDG_DATA_HOME=self.data, XDG_RUNTIME_DIR=self.data)
@@ -220,8 +220,10 @@ class Velatrix:
         env.update(extra_env or {})
         env = {key: value for key, value in env.items() if value is not None}
         self.log = open(os.path.join(self.data, "stderr.txt"), "w+", encoding="utf-8")
+        # `closed`: the standard descriptors the launcher leaves closed, as some do.
         self.process = subprocess.Popen([executable, *arguments], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=self.log, text=True, start_new_session=True)
+                                        stderr=self.log, text=True, start_new_session=True,
+                                        preexec_fn=(lambda: [os.close(fd) for fd in closed]) if closed else None)
         self.window = None
 
     def wait_for_window(self):

@@ -179,6 +179,28 @@ class StartupTest(DisplayTestCase):
         self.assertEqual(os.stat(own).st_mode & 0o777, 0o700)
         self.assertEqual(os.listdir(os.path.join(root, "c")), [])
 
+    def test_closed_standard_descriptors_neither_end_the_program_nor_fill_its_lock_file(self):
+        server = RecordingServer()
+        self.addCleanup(server.close)
+        wait_for(lambda: not port_open(DEBUG_PORT), what="the debugging port to be free")
+        for closed in ((1, 2), (0, 1, 2)):
+            with self.subTest(closed=closed), socket.socket() as taken:
+                # A line for standard error once the lock is taken: the port is in use.
+                taken.bind(("127.0.0.1", DEBUG_PORT))
+                taken.listen()
+                server.headers.clear()
+                run = self.start([f"tappexe{{aurl:'{server.url}',awidth:500,aheight:300}}"], debugging=False,
+                                 closed=closed, extra_env={"VELATRIX_REMOTE_DEBUGGING": "1"})
+                # The page is asked for once the event loop runs; the window stays after that.
+                wait_for(lambda: server.headers, what="the page to be asked for")
+                self.assertIsNone(run.process.poll())
+                self.assertTrue(run.windows())
+                run.press_close_button()
+                self.assertEqual(run.process.wait(timeout=15), 0)
+                lock = os.path.join(run.data, "Kavo", "HtmlCache", "velatrix", "instance.lock")
+                with open(lock, "rb") as f:
+                    self.assertEqual(f.read(), b"")
+
     def test_help_and_version_answer_without_a_display(self):
         env = {key: value for key, value in self.display.env.items() if key != "DISPLAY"}
         for switch, start in (("--help", "Usage: velatrix"), ("--version", "velatrix ")):

@@ -97,9 +97,28 @@ TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
   EXPECT_EQ(status.st_mode & 0777, 0700U);
 }
 
+TEST(ForgetRelativeBaseFolders, KeepsOnlyAbsolutePaths) {
+  const std::map<std::string, std::optional<std::string>> given = {
+      {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "/config"}, {"XDG_STATE_HOME", "~/state"},
+      {"XDG_CACHE_HOME", ""},    {"XDG_RUNTIME_DIR", "./run"},   {"HOME", "home"},
+      {"TMPDIR", "/elsewhere"}};
+  const Environment environment(given);
+  ForgetRelativeBaseFolders();
+  const std::map<std::string, const char*> kept = {
+      {"XDG_DATA_HOME", nullptr},  {"XDG_CONFIG_HOME", "/config"}, {"XDG_STATE_HOME", nullptr},
+      {"XDG_CACHE_HOME", nullptr}, {"XDG_RUNTIME_DIR", nullptr},   {"HOME", "home"},
+      {"TMPDIR", "/elsewhere"}};
+  for (const auto& [name, value] : kept) {
+    const char* now = std::getenv(name.c_str());
+    EXPECT_EQ(now != nullptr ? std::optional<std::string>(now) : std::nullopt,
+              value != nullptr ? std::optional<std::string>(value) : std::nullopt)
+        << name;
+  }
+}
+
 TEST(PrivateFolderIn, RefusesWhatSomeoneElseMayHavePlaced) {
   TempFolder folder;
-  const fs::path root = folder.path();
+  const fs::path& root = folder.path();
   fs::create_directory(root / "target");
   fs::create_directory_symlink(root / "target", root / "link");
   fs::create_directory(root / "open");
