@@ -19,4 +19,10 @@ bool IsWebOrMailAddress(std::u16string_view url);
 // it (a terminal, a dialler) and is dropped.
 bool MayNavigateTo(std::u16string_view url);
 
+// A mail address without the fields that have mail programs attach a file to the message
+// ("attach", "attachment" and the like, in any letter case, percent-encoded or padded): a page
+// may write a message, never choose which of the user's files go with it. Everything else stays
+// as it is.
+std::u16string WithoutMailAttachments(std::u16string_view mailAddress);
+
 }  // namespace velatrix
