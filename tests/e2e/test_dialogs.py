@@ -13,17 +13,21 @@ BOX = "frmshowmessage"
 
 
 class PageEvents:
-    """A page in a window, the box it shows and what reached the system's browser."""
+    """A page in a window, the box it shows and what reached the system's handler."""
 
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="velatrix-dialogs-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.record = os.path.join(self.folder, "opened")
-        recorder = os.path.join(self.folder, "browser")
+        # Qt hands web and mail addresses alike to the first xdg-open on PATH (6.4 and 6.8), before
+        # BROWSER and whatever browser the system has: a recording one takes its place.
+        handler = os.path.join(self.folder, "handler")
+        os.mkdir(handler)
+        recorder = os.path.join(handler, "xdg-open")
         with open(recorder, "w") as f:
             f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> {self.record}\n")
         os.chmod(recorder, stat.S_IRWXU)
-        self.env = {"BROWSER": recorder, "XDG_CURRENT_DESKTOP": "", "DE": ""}
+        self.env = {"PATH": handler + os.pathsep + os.environ["PATH"]}
 
     def open_page(self, body):
         url = page_file(self.folder, body)
@@ -51,12 +55,12 @@ class PageEvents:
         with open(self.record) as f:
             return f.read().splitlines()
 
-    # A link the test clicks last: a click always reaches the system's browser, and the program
+    # A link the test clicks last: a click always reaches the system's handler, and the program
     # hands addresses over in order, so once it is there, nothing before it is still to come.
     MARKER = "<a target=_blank href='https://example.org/last' style='display:block;height:60px'>last</a>"
 
     def opened_before_the_marker(self, run, at):
-        """What reached the system's browser before a click on the marker at `at` in the page."""
+        """What reached the system's handler before a click on the marker at `at` in the page."""
         x, y, _, _ = run.geometry()
         self.display.mouse(("mousemove", x + at[0], y + 41 + at[1]), ("click", 1))
         wait_for(lambda: "https://example.org/last" in self.opened(), what="the marker")
