@@ -159,6 +159,19 @@ class PageEventsTest(PageEvents, DisplayTestCase):
             time.sleep(0.5)
         self.assertEqual(self.opened_before_the_marker(run, (50, 330)), ["mailto:someone@example.org"])
 
+    def test_mail_addresses_leave_without_the_fields_that_attach_files(self):
+        run = self.open_page(
+            "<a href='mailto:a@b.c?attachment=/etc/passwd&amp;body=y&amp;%61ttach=/etc/hostname'"
+            " style='display:block;height:300px'>mail</a>" + self.MARKER +
+            "<script>window.open('mailto:a@b.c?subject=x&attach=/etc/passwd');"
+            "window.open('MAILTO:a@b.c?ATTACH=/etc/passwd;cc=d@e.f')</script>")
+        wait_for(lambda: len(self.opened()) >= 2, what="the opened addresses")
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
+        wait_for(lambda: len(self.opened()) >= 3, what="the clicked link")
+        self.assertEqual(sorted(self.opened_before_the_marker(run, (100, 330))),
+                         ["mailto:a@b.c?body=y", "mailto:a@b.c?cc=d@e.f", "mailto:a@b.c?subject=x"])
+
     def test_a_page_that_asks_before_it_is_left_can_still_be_closed(self):
         run = self.open_page("<div style='height:400px' onclick='document.title=\"clicked\"'>x</div>"
                              "<script>onbeforeunload = e => { e.preventDefault(); e.returnValue = 'stay'; }"
