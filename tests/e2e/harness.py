@@ -239,15 +239,16 @@ class Velatrix:
         wait_for(lambda: self.geometry()[2] > 1, what="the window's size")
         return self.window
 
-    def met_a_stalled_display(self):
-        """Whether the program ended because its X display did not answer as it connected: its own
-        probe says so, or Qt's X11 platform does."""
+    def stalled_display(self):
+        """What the program said when it ended because its X display did not answer as it connected
+        (its own probe, or Qt's X11 platform), or None."""
         if self.process.poll() is None:
-            return False
+            return None
         name = self.display.name
-        return any(line in self.stderr() for line in (f"the display DISPLAY={name} does not answer",
-                                                      f"the display DISPLAY={name} cannot be reached",
-                                                      "could not connect to display"))
+        return next((line for line in self.stderr().splitlines()
+                     if any(stall in line for stall in (f"the display DISPLAY={name} does not answer",
+                                                        f"the display DISPLAY={name} cannot be reached",
+                                                        "could not connect to display"))), None)
 
     def geometry(self):
         """(x, y, width, height) of the main window on the screen."""
@@ -461,10 +462,11 @@ class DisplayTestCase(unittest.TestCase):
                     ready(run)
             except AssertionError as error:
                 failure = error
-            if attempt == self.STARTS or not run.met_a_stalled_display():
+            stall = run.stalled_display()
+            if attempt == self.STARTS or not stall:
                 if failure:
                     raise failure
                 return run
-            print(f"\nthe display stalled as velatrix started (start {attempt}); once more", file=sys.stderr)
+            print(f"\nstart {attempt} of velatrix met a stalled display ({stall}); once more", file=sys.stderr)
             run.stop()
             wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")
