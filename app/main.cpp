@@ -18,6 +18,7 @@
 #include "platform/termination_signals.h"
 #include "ui/browser_window.h"
 #include "ui/guarded.h"
+#include "ui/mail_hand_off.h"
 
 int main(int argc, char* argv[]) {
   using namespace velatrix;
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(kApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
+  MailHandOff mailHandOff;
   const std::unique_ptr<Engine> engine = StartEngine(storage, configuration.remoteDebugging);
   if (!engine) {
     return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/hex_digit.h"
 #include "core/text.h"
 
 namespace velatrix {
@@ -15,6 +16,33 @@ bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view lowerP
 
 bool IsLocalAddress(std::u16string_view url) {
   return StartsWithIgnoringCase(url, u"local1:");
+}
+
+// Mail programs split the fields after the first "?" at "&"; Evolution also reads "&amp;" as one.
+// A ";" or a further "?" ends a field too, for any program that reads them so: a field that is
+// kept keeps the separator before it.
+constexpr std::u16string_view kFieldSeparators = u"&;?";
+
+// A field's name as mail programs compare it: up to the first "=", percent-decoded once, in any
+// letter case; spaces before it (or a "+" for one) are passed over too. Every name that begins
+// with "attach" is taken for one: Evolution, KMail, Claws Mail and Thunderbird have known
+// "attach" and "attachment".
+bool AttachesAFile(std::u16string_view field) {
+  const std::u16string_view name = field.substr(0, field.find(u'='));
+  std::u16string decoded;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool escape = name[i] == u'%' && i + 2 < name.size() && HexDigit(name[i + 1]) >= 0 &&
+                        HexDigit(name[i + 2]) >= 0;
+    if (escape) {
+      decoded += static_cast<char16_t>(HexDigit(name[i + 1]) * 16 + HexDigit(name[i + 2]));
+      i += 2;
+    } else {
+      decoded += name[i];
+    }
+  }
+  const auto padding = [](char16_t c) { return c <= u' ' || c == u'+'; };
+  const auto begin = std::ranges::find_if_not(decoded, padding);
+  return StartsWithIgnoringCase(std::u16string_view(begin, decoded.end()), u"attach");
 }
 
 }  // namespace
@@ -47,6 +75,31 @@ bool MayNavigateTo(std::u16string_view url) {
 
 bool MayRedirectTo(std::u16string_view target, std::u16string_view askedBefore) {
   return !IsLocalAddress(target) || IsLocalAddress(askedBefore);
+}
+
+std::u16string WithoutMailAttachments(std::u16string_view mailAddress) {
+  const std::size_t query = mailAddress.find(u'?');
+  std::u16string kept(mailAddress.substr(0, query));
+  if (query == std::u16string_view::npos) {
+    return kept;
+  }
+  char16_t separator = u'?';
+  bool firstKept = true;
+  std::size_t start = query + 1;
+  while (true) {
+    const std::size_t end = mailAddress.find_first_of(kFieldSeparators, start);
+    const std::u16string_view field = mailAddress.substr(start, end - start);
+    if (!AttachesAFile(field)) {
+      kept += firstKept ? u'?' : separator;
+      kept += field;
+      firstKept = false;
+    }
+    if (end == std::u16string_view::npos) {
+      return kept;
+    }
+    separator = mailAddress[end];
+    start = end + 1;
+  }
 }
 
 }  // namespace velatrix

@@ -26,4 +26,10 @@ bool MayNavigateTo(std::u16string_view url);
 // frame's way there is not known.
 bool MayRedirectTo(std::u16string_view target, std::u16string_view askedBefore);
 
+// A mail address without the fields that have mail programs attach a file to the message
+// ("attach", "attachment" and the like, in any letter case, percent-encoded or padded): a page
+// may write a message, never choose which of the user's files go with it. Everything else stays
+// as it is.
+std::u16string WithoutMailAttachments(std::u16string_view mailAddress);
+
 }  // namespace velatrix

@@ -60,5 +60,41 @@ TEST(MayRedirectTo, LeadsIntoLocalDocumentsOnlyFromALocalAddress) {
   }
 }
 
+TEST(WithoutMailAttachments, DropsEveryFieldThatWouldAttachAFileAndKeepsTheRest) {
+  const struct {
+    std::u16string address;
+    std::u16string kept;
+  } cases[] = {
+      {u"mailto:a@b.c?subject=x&attach=/etc/passwd", u"mailto:a@b.c?subject=x"},
+      {u"mailto:a@b.c?attachment=file:///etc/passwd&subject=x&body=y",
+       u"mailto:a@b.c?subject=x&body=y"},
+      {u"mailto:a@b.c?ATTACH=/a&Attachment=/b&attachments=/c&attach", u"mailto:a@b.c"},
+      {u"mailto:a@b.c?%61ttach=/a&%41TTACH%6dent=/b&subject=%61ttach",
+       u"mailto:a@b.c?subject=%61ttach"},
+      {u"mailto:a@b.c?%20attach=/a&+attach=/b&%09Attach=/c&%0a%0dattach=/d&to=e@f.g",
+       u"mailto:a@b.c?to=e@f.g"},
+      {u"mailto:a@b.c?attach%3D/etc/passwd&cc=d@e.f", u"mailto:a@b.c?cc=d@e.f"},
+      {u"mailto:a@b.c?subject=x;attach=/a&body=y", u"mailto:a@b.c?subject=x&body=y"},
+      {u"mailto:a@b.c?subject=x&amp;attach=/a", u"mailto:a@b.c?subject=x&amp"},
+      {u"mailto:a@b.c?attach=/a;subject=x", u"mailto:a@b.c?subject=x"},
+      {u"mailto:a@b.c?subject=x#&attach=/a", u"mailto:a@b.c?subject=x#"},
+      {u"mailto:a@b.c#?attach=/a", u"mailto:a@b.c#"},
+      {u"MAILTO:?attach=/a", u"MAILTO:"},
+      {u"mailto:a@b.c?subject=a?attach=/b", u"mailto:a@b.c?subject=a"},
+      {u"mailto:a@b.c?subject=Why?&body=a;b", u"mailto:a@b.c?subject=Why?&body=a;b"},
+      {u"mailto:attach@b.c?subject=attach&body=attach=/a%26attach=/b",
+       u"mailto:attach@b.c?subject=attach&body=attach=/a%26attach=/b"},
+      {u"mailto:a@b.c?x-attach=/a&%2561ttach=/b&att%00ach=/c&%attach=/d",
+       u"mailto:a@b.c?x-attach=/a&%2561ttach=/b&att%00ach=/c&%attach=/d"},
+      {u"mailto:a@b.c?&&subject=x;;", u"mailto:a@b.c?&&subject=x;;"},
+      {u"mailto:a@b.c?", u"mailto:a@b.c?"},
+      {u"mailto:a@b.c", u"mailto:a@b.c"},
+      {u"", u""},
+  };
+  for (const auto& [address, kept] : cases) {
+    EXPECT_EQ(WithoutMailAttachments(address), kept) << std::string(address.begin(), address.end());
+  }
+}
+
 }  // namespace
 }  // namespace velatrix

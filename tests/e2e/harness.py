@@ -10,6 +10,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -226,15 +227,30 @@ class Velatrix:
                                         preexec_fn=(lambda: [os.close(fd) for fd in closed]) if closed else None)
         self.window = None
 
-    def wait_for_window(self):
-        def find():
+    def wait_while_running(self, predicate, what):
+        """The value of predicate() once it holds; fails as soon as the program ends."""
+        def check():
             if self.process.poll() is not None:
                 raise AssertionError(f"velatrix ended early: {self.process.returncode}\n{self.stderr()}")
-            found = self.windows()
-            return found[0] if found else None
-        self.window = wait_for(find, what="the window")
+            return predicate()
+        return wait_for(check, what=what)
+
+    def wait_for_window(self):
+        found = self.wait_while_running(self.windows, what="the window")
+        self.window = found[0]
         wait_for(lambda: self.geometry()[2] > 1, what="the window's size")
         return self.window
+
+    def stalled_display(self):
+        """What the program said when it ended because its X display did not answer as it connected
+        (its own probe, or Qt's X11 platform), or None."""
+        if self.process.poll() is None:
+            return None
+        name = self.display.name
+        return next((line for line in self.stderr().splitlines()
+                     if any(stall in line for stall in (f"the display DISPLAY={name} does not answer",
+                                                        f"the display DISPLAY={name} cannot be reached",
+                                                        "could not connect to display"))), None)
 
     def geometry(self):
         """(x, y, width, height) of the main window on the screen."""
@@ -438,22 +454,29 @@ class DisplayTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.display.close()
 
-    def start(self, arguments, wait=True, **options):
-        run = Velatrix(self.display, list(arguments), **options)
-        self.addCleanup(run.stop)
-        if wait:
+    # Starts of the program that may meet a stalled display, one after the other.
+    STARTS = 3
+
+    def start(self, arguments, ready=Velatrix.wait_for_window, **options):
+        """A run of the program once ready(run) has returned (by default: once its window shows), or
+        at once for ready=None. Now and then Xvfb stalls for seconds after a client went away, and
+        refuses or leaves unanswered the next program's connection (seen in CI, and under load):
+        a run that ended for that reason is started again once the display answers. Any other end,
+        or a stall every time, fails the test."""
+        for attempt in range(1, self.STARTS + 1):
+            run = Velatrix(self.display, list(arguments), **options)
+            self.addCleanup(run.stop)
+            failure = None
             try:
-                run.wait_for_window()
-            except AssertionError:
-                # Now and then Xvfb stalls for seconds after a client went away, and refuses or
-                # leaves unanswered the next program's connection (seen in CI); one more start
-                # once it answers again tells that apart from a program that cannot start.
-                if not any(stall in run.stderr() for stall in ("could not connect to display",
-                                                               "does not answer")):
-                    raise
-                run.stop()
-                wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")
-                run = Velatrix(self.display, list(arguments), **options)
-                self.addCleanup(run.stop)
-                run.wait_for_window()
-        return run
+                if ready:
+                    ready(run)
+            except AssertionError as error:
+                failure = error
+            stall = run.stalled_display()
+            if attempt == self.STARTS or not stall:
+                if failure:
+                    raise failure
+                return run
+            print(f"\nstart {attempt} of velatrix met a stalled display ({stall}); once more", file=sys.stderr)
+            run.stop()
+            wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")

@@ -13,17 +13,21 @@ BOX = "frmshowmessage"
 
 
 class PageEvents:
-    """A page in a window, the box it shows and what reached the system's browser."""
+    """A page in a window, the box it shows and what reached the system's handler."""
 
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="velatrix-dialogs-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.record = os.path.join(self.folder, "opened")
-        recorder = os.path.join(self.folder, "browser")
+        # Qt hands web and mail addresses alike to the first xdg-open on PATH (6.4 and 6.8), before
+        # BROWSER and whatever browser the system has: a recording one takes its place.
+        handler = os.path.join(self.folder, "handler")
+        os.mkdir(handler)
+        recorder = os.path.join(handler, "xdg-open")
         with open(recorder, "w") as f:
             f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> {self.record}\n")
         os.chmod(recorder, stat.S_IRWXU)
-        self.env = {"BROWSER": recorder, "XDG_CURRENT_DESKTOP": "", "DE": ""}
+        self.env = {"PATH": handler + os.pathsep + os.environ["PATH"]}
 
     def open_page(self, body):
         url = page_file(self.folder, body)
@@ -51,12 +55,12 @@ class PageEvents:
         with open(self.record) as f:
             return f.read().splitlines()
 
-    # A link the test clicks last: a click always reaches the system's browser, and the program
+    # A link the test clicks last: a click always reaches the system's handler, and the program
     # hands addresses over in order, so once it is there, nothing before it is still to come.
     MARKER = "<a target=_blank href='https://example.org/last' style='display:block;height:60px'>last</a>"
 
     def opened_before_the_marker(self, run, at):
-        """What reached the system's browser before a click on the marker at `at` in the page."""
+        """What reached the system's handler before a click on the marker at `at` in the page."""
         x, y, _, _ = run.geometry()
         self.display.mouse(("mousemove", x + at[0], y + 41 + at[1]), ("click", 1))
         wait_for(lambda: "https://example.org/last" in self.opened(), what="the marker")
@@ -154,6 +158,19 @@ class PageEventsTest(PageEvents, DisplayTestCase):
             self.display.mouse(("mousemove", x + 50, y + 41 + 50 + 100 * row), ("click", 1))
             time.sleep(0.5)
         self.assertEqual(self.opened_before_the_marker(run, (50, 330)), ["mailto:someone@example.org"])
+
+    def test_mail_addresses_leave_without_the_fields_that_attach_files(self):
+        run = self.open_page(
+            "<a href='mailto:a@b.c?attachment=/etc/passwd&amp;body=y&amp;%61ttach=/etc/hostname'"
+            " style='display:block;height:300px'>mail</a>" + self.MARKER +
+            "<script>window.open('mailto:a@b.c?subject=x&attach=/etc/passwd');"
+            "window.open('MAILTO:a@b.c?ATTACH=/etc/passwd;cc=d@e.f')</script>")
+        wait_for(lambda: len(self.opened()) >= 2, what="the opened addresses")
+        x, y, _, _ = run.geometry()
+        self.display.mouse(("mousemove", x + 100, y + 41 + 100), ("click", 1))
+        wait_for(lambda: len(self.opened()) >= 3, what="the clicked link")
+        self.assertEqual(sorted(self.opened_before_the_marker(run, (100, 330))),
+                         ["mailto:a@b.c?body=y", "mailto:a@b.c?cc=d@e.f", "mailto:a@b.c?subject=x"])
 
     def test_a_page_that_asks_before_it_is_left_can_still_be_closed(self):
         run = self.open_page("<div style='height:400px' onclick='document.title=\"clicked\"'>x</div>"

@@ -210,7 +210,7 @@ class StartupTest(DisplayTestCase):
                 self.assertTrue(result.stdout.startswith(start), result.stdout)
 
     def test_a_missing_engine_helper_stops_start_up(self):
-        run = self.start(["tappexe{}"], wait=False, debugging=False,
+        run = self.start(["tappexe{}"], ready=None, debugging=False,
                          extra_env={"QTWEBENGINEPROCESS_PATH": "/nonexistent/QtWebEngineProcess",
                                     "QT_QPA_PLATFORM": "offscreen", "VELATRIX_ALLOW_HEADLESS": "1"})
         self.assertEqual(run.finish(timeout=20), 1)
@@ -231,29 +231,10 @@ class StartupTest(DisplayTestCase):
                 self.assertIn("QTWEBENGINE_DISABLE_SANDBOX=1", result.stderr)
                 self.assertLess(time.monotonic() - started, 10)
         # Where a display exists, a user who started it from a launcher sees why in a box.
-        env = dict(self.display.env)
-        env.pop("QTWEBENGINE_DISABLE_SANDBOX", None)
-
-        def box_shown():
-            process = subprocess.Popen([EXE, "tappexe{}"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.PIPE, text=True, start_new_session=True)
-            self.addCleanup(lambda: (process.kill(), process.communicate()))
-            try:
-                wait_for(lambda: process.poll() is not None or self.display.run(
-                    "xdotool", "search", "--onlyvisible", "--name", "^Velatrix2.0$"), what="the error box")
-            except AssertionError:
-                return process, False
-            return process, process.poll() is None
-
-        process, shown = box_shown()
-        # Xvfb now and then stalls after a client went away (see DisplayTestCase.start): the
-        # program then says it cannot reach the display, and one more start tells that apart.
-        if not shown and process.poll() is not None and "display" in process.communicate()[1]:
-            wait_for(lambda: self.display.run("xprop", "-root"), what="the display to answer")
-            process, shown = box_shown()
-        self.assertTrue(shown, "the error box")
+        run = self.start(["tappexe{}"], debugging=False, extra_env={"QTWEBENGINE_DISABLE_SANDBOX": None})
+        self.assertEqual(run.windows(name="Velatrix2.0"), [run.window], "the error box")
         # Nobody answers it: the box goes by itself, and the program ends as without a display.
-        self.assertEqual(process.wait(timeout=45), 1)
+        self.assertEqual(run.finish(timeout=45), 1)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import signal
 import tempfile
 import unittest
 
-from harness import READ_STORED, DisplayTestCase, Velatrix, devtools_evaluate, store_script, wait_for, write
+from harness import READ_STORED, DisplayTestCase, devtools_evaluate, store_script, wait_for, write
 
 
 class TwoCopiesTest(DisplayTestCase):
@@ -25,10 +25,11 @@ class TwoCopiesTest(DisplayTestCase):
 
     def later_copy(self, first, title, url):
         # With the first copy's settings; its debugging port already listens.
-        copy = Velatrix(self.display, [f"{title}appexe{{aurl:'{url}',awidth:500,aheight:300}}"],
-                        debugging=False, extra_env={"XDG_DATA_HOME": first.data, "VELATRIX_REMOTE_DEBUGGING": "1"})
-        self.addCleanup(copy.stop)
-        window, = wait_for(lambda: first.windows(name=title), what=f"the window {title}")
+        copy = self.start([f"{title}appexe{{aurl:'{url}',awidth:500,aheight:300}}"],
+                          ready=lambda copy: copy.wait_while_running(lambda: first.windows(name=title),
+                                                                     what=f"the window {title}"),
+                          debugging=False, extra_env={"XDG_DATA_HOME": first.data, "VELATRIX_REMOTE_DEBUGGING": "1"})
+        window, = first.windows(name=title)
         return copy, window
 
     def test_a_later_copy_shows_its_page_in_the_first_with_the_same_storage(self):
@@ -81,11 +82,10 @@ class TwoCopiesTest(DisplayTestCase):
         for name, changes in (("other drives", {"VELATRIX_DRIVES": "c=/tmp"}),
                               ("no debugging", {"VELATRIX_REMOTE_DEBUGGING": None})):
             with self.subTest(name):
-                copy = Velatrix(self.display, [f"refusedappexe{{aurl:'{c}'}}"], debugging=False,
-                                extra_env={"XDG_DATA_HOME": first.data, "VELATRIX_REMOTE_DEBUGGING": "1",
-                                           **changes})
-                self.addCleanup(copy.stop)
-                self.assertEqual(copy.process.wait(timeout=15), 1)
+                copy = self.start([f"refusedappexe{{aurl:'{c}'}}"], ready=lambda copy: copy.process.wait(timeout=15),
+                                  debugging=False, extra_env={"XDG_DATA_HOME": first.data,
+                                                              "VELATRIX_REMOTE_DEBUGGING": "1", **changes})
+                self.assertEqual(copy.process.returncode, 1)
                 self.assertIn("with other settings", copy.stderr())
                 self.assertEqual(first.windows(name="refused"), [])
 
