@@ -27,13 +27,12 @@ QString HelperProcessPath() {
 }
 
 // Chromium reads its switches and the debugging address from the environment when the first
-// profile starts it; the user's own values are replaced so that only the settings apply.
+// profile starts it. An administrator's own switches (such as --ignore-gpu-blocklist) stay, with
+// the settings' after them; the debugging address is the settings' alone.
 void PassSwitches(const EngineSettings& settings) {
-  QStringList switches;
-  for (const std::string& s : ChromiumSwitches(settings)) {
-    switches << QString::fromStdString(s);
-  }
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.join(' ').toUtf8());
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+          QByteArray::fromStdString(
+              ChromiumCommandLine(settings, qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString())));
   // Qt WebEngine reports its start-up parameters on its own logging category.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   // Pages reach screen readers as the program's own controls do. Qt WebEngine leaves them out

@@ -60,9 +60,13 @@ QByteArray Header(const QWebEngineUrlRequestJob& job, const char* name) {
 
 // Fails a load with no answer at all, as over file://. Failing the job itself makes Qt WebEngine
 // answer with a made-up status line and no body, on which the engine's own fetch() (Qt 6.6 and
-// later) waits for ever; every loader refuses to follow a redirect to about:blank.
+// later) waits for ever; every loader refuses to follow a redirect to about:blank. The fragment
+// names the file in the console's report of the failure, as file:// does.
 void FailLoad(QWebEngineUrlRequestJob* job) {
-  job->redirect(QUrl(QStringLiteral("about:blank")));
+  QUrl blank(QStringLiteral("about:blank"));
+  blank.setFragment(job->requestUrl().adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded),
+                    QUrl::StrictMode);
+  job->redirect(blank);
 }
 
 void Reply(QWebEngineUrlRequestJob* job, Prepared& prepared, bool documentLoad) {

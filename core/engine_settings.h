@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velatrix {
@@ -22,6 +23,11 @@ inline constexpr std::uint16_t kRemoteDebuggingPort = 8000;
 
 // The switches the engine's browser process starts with for these settings.
 std::vector<std::string> ChromiumSwitches(const EngineSettings& settings);
+
+// The engine's command line: the user's own switches (`userSwitches`, as the environment gives
+// them) but for remote debugging, and then ChromiumSwitches, which win where both name the same
+// switch, as Chromium takes the last.
+std::string ChromiumCommandLine(const EngineSettings& settings, std::string_view userSwitches);
 
 // Where the remote-debugging server listens: loopback only; empty when it is off.
 std::string RemoteDebuggingAddress(const EngineSettings& settings);

@@ -4,6 +4,8 @@ namespace velatrix {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// Where a byte that is not UTF-8 stands in a file name: U+DC80 to U+DCFF.
+constexpr char32_t kByteEscape = 0xDC00;
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -50,22 +52,17 @@ Text LowerAscii(Text text) {
   return text;
 }
 
-}  // namespace
-
-std::string AsciiLower(std::string_view text) {
-  return LowerAscii(std::string(text));
-}
-std::u16string AsciiLower(std::u16string_view text) {
-  return LowerAscii(std::u16string(text));
-}
-
-std::string ToUtf8(std::u16string_view text) {
+// `escapeBytes`: unpaired surrogates of escaped bytes become those bytes.
+std::string EncodeUtf8(std::u16string_view text, bool escapeBytes) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (escapeBytes && c >= kByteEscape + 0x80 && c <= kByteEscape + 0xFF) {
+      out += static_cast<char>(c - kByteEscape);
+      continue;
     } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
       c = kReplacement;
     }
@@ -74,7 +71,8 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string FromUtf8(std::string_view text) {
+// `escapeBytes`: a byte that is not part of a valid sequence becomes its escape, not U+FFFD.
+std::u16string DecodeUtf8(std::string_view text, bool escapeBytes) {
   std::u16string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -106,10 +104,35 @@ std::u16string FromUtf8(std::string_view text) {
       c = (c << 6) | (next & 0x3F);
     }
     valid = valid && c >= least && c <= 0x10FFFF && !IsHighSurrogate(c) && !IsLowSurrogate(c);
-    AppendUtf16(out, valid ? c : kReplacement);
+    AppendUtf16(out, valid ? c : (escapeBytes ? kByteEscape + lead : kReplacement));
     i += valid ? static_cast<std::size_t>(length) : 1;
   }
   return out;
+}
+
+}  // namespace
+
+std::string AsciiLower(std::string_view text) {
+  return LowerAscii(std::string(text));
+}
+std::u16string AsciiLower(std::u16string_view text) {
+  return LowerAscii(std::u16string(text));
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  return EncodeUtf8(text, false);
+}
+
+std::u16string FromUtf8(std::string_view text) {
+  return DecodeUtf8(text, false);
+}
+
+std::string ToFileName(std::u16string_view name) {
+  return EncodeUtf8(name, true);
+}
+
+std::u16string FromFileName(std::string_view bytes) {
+  return DecodeUtf8(bytes, true);
 }
 
 std::u16string WithoutMnemonics(std::u16string_view text) {

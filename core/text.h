@@ -10,6 +10,12 @@ namespace velatrix {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// File names as the file system holds them: UTF-8 where they are, and each byte that is not part
+// of a valid sequence as the unpaired surrogate U+DC00 + byte, so that every name comes back to
+// its own bytes. Other unpaired surrogates become U+FFFD.
+std::u16string FromFileName(std::string_view bytes);
+std::string ToFileName(std::u16string_view name);
+
 // Letters A to Z in lower case; every other character as it is.
 std::string AsciiLower(std::string_view text);
 std::u16string AsciiLower(std::u16string_view text);

@@ -3,7 +3,9 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "core/text.h"
@@ -15,10 +17,10 @@ bool NarrowIsUtf8() {
   return NarrowCharsetName() == "UTF-8";
 }
 
-// Converts with iconv, writing `substitute` for each unit it cannot convert.
-template <typename Out, typename In>
-Out Convert(const char* to, const char* from, const In& input, std::size_t unit,
-            std::string_view substitute) {
+// Converts with iconv; each unit it cannot convert becomes what `substitute` makes of it.
+template <typename Out, typename In, typename Substitute>
+Out Convert(const char* to, const char* from, const In& input, Substitute substitute) {
+  using Unit = typename In::value_type;
   Out out;
   const iconv_t cd = iconv_open(to, from);
   // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports failure as (iconv_t)-1
@@ -27,7 +29,7 @@ Out Convert(const char* to, const char* from, const In& input, std::size_t unit,
   }
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): iconv's interface is not const-correct
   auto* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
-  std::size_t inLeft = input.size() * unit;
+  std::size_t inLeft = input.size() * sizeof(Unit);
   std::string buffer(4096, '\0');
   while (inLeft > 0) {
     char* outPtr = buffer.data();
@@ -37,9 +39,10 @@ Out Convert(const char* to, const char* from, const In& input, std::size_t unit,
                (buffer.size() - outLeft) / sizeof(typename Out::value_type));
     if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
       // A unit that cannot be converted, or an incomplete one at the end: substitute and skip it.
-      out.append(reinterpret_cast<const typename Out::value_type*>(substitute.data()),
-                 substitute.size() / sizeof(typename Out::value_type));
-      const std::size_t skip = std::min(unit, inLeft);
+      Unit unit{};
+      std::memcpy(&unit, in, std::min(sizeof(Unit), inLeft));
+      out += substitute(unit);
+      const std::size_t skip = std::min(sizeof(Unit), inLeft);
       in += skip;
       inLeft -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -47,6 +50,13 @@ Out Convert(const char* to, const char* from, const In& input, std::size_t unit,
   }
   iconv_close(cd);
   return out;
+}
+
+// Bytes that are not characters of the code page stand for themselves, as in file names.
+constexpr char16_t kByteEscape = 0xDC00;
+
+bool IsByteEscape(char16_t c) {
+  return c >= kByteEscape + 0x80 && c <= kByteEscape + 0xFF;
 }
 
 }  // namespace
@@ -62,7 +72,7 @@ std::string NarrowCharsetName() {
 
 std::string ToNarrow(std::u16string_view text) {
   if (NarrowIsUtf8()) {
-    // Unpaired surrogates are what UTF-8 cannot represent.
+    // Unpaired surrogates are what UTF-8 cannot represent, but for escaped bytes.
     std::u16string clean(text);
     for (std::size_t i = 0; i < clean.size(); ++i) {
       const char16_t c = clean[i];
@@ -70,23 +80,26 @@ std::string ToNarrow(std::u16string_view text) {
       const bool low = c >= 0xDC00 && c <= 0xDFFF;
       if (high && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] <= 0xDFFF) {
         ++i;
-      } else if (high || low) {
+      } else if ((high || low) && !IsByteEscape(c)) {
         clean[i] = u'?';
       }
     }
-    return ToUtf8(clean);
+    return ToFileName(clean);
   }
-  return Convert<std::string>(NarrowCharsetName().c_str(), "UTF-16LE", text, 2, "?");
+  return Convert<std::string>(NarrowCharsetName().c_str(), "UTF-16LE", text, [](char16_t c) {
+    return IsByteEscape(c) ? std::string(1, static_cast<char>(c - kByteEscape)) : std::string("?");
+  });
 }
 
 std::u16string FromNarrow(std::string_view bytes) {
   if (NarrowIsUtf8()) {
-    return FromUtf8(bytes);
+    return FromFileName(bytes);
   }
-  static constexpr char16_t kReplacement[] = u"\uFFFD";
-  return Convert<std::u16string>(
-      "UTF-16LE", NarrowCharsetName().c_str(), bytes, 1,
-      std::string_view(reinterpret_cast<const char*>(kReplacement), sizeof(char16_t)));
+  return Convert<std::u16string>("UTF-16LE", NarrowCharsetName().c_str(), bytes, [](char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return std::u16string(1,
+                          value >= 0x80 ? static_cast<char16_t>(kByteEscape + value) : u'\uFFFD');
+  });
 }
 
 }  // namespace velatrix

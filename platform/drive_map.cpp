@@ -79,7 +79,7 @@ std::optional<DrivePath> DriveMap::Locate(std::u16string_view windowsPath) const
     if (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/') {
       place.fileSystemPath += '/';
     }
-    place.fileSystemPath += ToUtf8(name);
+    place.fileSystemPath += ToFileName(name);
   }
   const bool endsWithSeparator = windowsPath.back() == u'\\' || windowsPath.back() == u'/';
   if (endsWithSeparator && (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/')) {

@@ -7,6 +7,7 @@
 #include "platform/code_page.h"
 #include "platform/locale_format.h"
 #include "scheme/listing_template.h"
+#include "scheme/local_url.h"
 
 namespace velatrix {
 namespace {
@@ -31,9 +32,9 @@ constexpr std::int64_t kTimeOfUnreadableEntry = -11'644'473'600;
 ListingEntry ToListingEntry(const FolderEntry& entry) {
   const FileMetadata& metadata = entry.metadata;
   if (metadata.status != FileMetadata::Status::kFound) {
-    return {FromUtf8(entry.name), false, 0, kTimeOfUnreadableEntry};
+    return {FromFileName(entry.name), false, 0, kTimeOfUnreadableEntry};
   }
-  return {FromUtf8(entry.name), metadata.kind == FileKind::kFolder, metadata.size,
+  return {FromFileName(entry.name), metadata.kind == FileKind::kFolder, metadata.size,
           metadata.modified};
 }
 
@@ -74,10 +75,11 @@ std::u16string ListingFormat::DisplayDate(std::int64_t modified) const {
 }
 
 std::u16string ListingFormat::Display(const ListingEntry& entry) const {
-  const std::u16string escaped = JsStringEscape(entry.name);
-  return u"<script>addRow(\"" + escaped + u"\",\"" + escaped + u"\"," +
-         (entry.folder ? u"1" : u"0") + u",\"" + DisplaySize(entry.size) + u"\",\"" +
-         DisplayDate(entry.modified) + u"\");</script>\r\n";
+  // The link names the file's own bytes, which the name shown may not.
+  return u"<script>addRow(\"" + JsStringEscape(entry.name) + u"\",\"" +
+         JsStringEscape(PercentEncode(entry.name)) + u"\"," + (entry.folder ? u"1" : u"0") +
+         u",\"" + DisplaySize(entry.size) + u"\",\"" + DisplayDate(entry.modified) +
+         u"\");</script>\r\n";
 }
 
 std::u16string JsStringEscape(std::u16string_view text) {

@@ -90,4 +90,21 @@ std::u16string PercentDecode(std::u16string_view text) {
   return FromNarrow(decoded);
 }
 
+std::u16string PercentEncode(std::u16string_view name) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out;
+  for (const char c : ToNarrow(name)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+      out += static_cast<char16_t>(byte);
+    } else {
+      out += u'%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 }  // namespace velatrix

@@ -13,4 +13,9 @@ std::u16string ParseLocalUrl(std::u16string_view url);
 // Decodes %XX escapes (and "%%" and "+") in the narrow code page; empty for a malformed escape.
 std::u16string PercentDecode(std::u16string_view text);
 
+// A name as a URL's path names it: its bytes in the narrow code page, escaped but for letters,
+// digits and "-._~", which PercentDecode reads back as the same name, also where it is not valid
+// in the code page.
+std::u16string PercentEncode(std::u16string_view name);
+
 }  // namespace velatrix

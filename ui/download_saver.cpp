@@ -1,6 +1,7 @@
 #include "ui/download_saver.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -69,6 +70,19 @@ QString DownloadFolder() {
   return folder;
 }
 
+// Why nothing can be saved in `folder`, or nothing. Qt WebEngine cancels a download whose folder
+// is missing, as if the user had.
+QString FolderProblem(const QString& folder) {
+  const QFileInfo info(folder);
+  if (!info.exists()) {
+    return DownloadSaver::tr("the download folder %1 cannot be made").arg(folder);
+  }
+  if (!info.isDir()) {
+    return DownloadSaver::tr("the download folder %1 is not a folder").arg(folder);
+  }
+  return {};
+}
+
 }  // namespace
 
 void DownloadSaver::Attach(QWebEngineProfile* profile, Notice* notice) {
@@ -109,9 +123,14 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
     Tell(tr("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
     return;
   }
+  const std::string safeName = SafeDownloadName(suggested.toStdString());
+  if (const QString problem = FolderProblem(folder.path()); !problem.isEmpty()) {
+    download->cancel();
+    Fail(problem, folder.filePath(QString::fromStdString(safeName)));
+    return;
+  }
   // A name is free when nothing is there, not even a link that leads nowhere, at the name and at
   // the file the engine writes until the end: the engine would write through the link.
-  const std::string safeName = SafeDownloadName(suggested.toStdString());
   const std::optional<std::string> name = UniqueDownloadName(safeName, [&](const std::string& n) {
     const QString candidate = QString::fromStdString(n);
     const QString path = folder.filePath(candidate);

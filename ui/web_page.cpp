@@ -164,6 +164,10 @@ bool WebPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString& me
   return false;
 }
 
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel /*level*/,
+                                       const QString& /*message*/, int /*lineNumber*/,
+                                       const QString& /*sourceID*/) {}
+
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (url.toString() == QLatin1String(kLoadAgainAddress)) {
     if (!lostUrl_.isEmpty()) {

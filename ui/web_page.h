@@ -32,6 +32,9 @@ class WebPage : public QWebEnginePage {
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                         const QString& defaultValue, QString* result) override;
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  // The page's console stays in the page: it would fill the launcher's log at the page's will.
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int lineNumber, const QString& sourceID) override;
 
  private:
   void ShowPageDialog(const QString& messageText);

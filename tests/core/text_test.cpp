@@ -41,5 +41,18 @@ TEST(Text, ReplacesWhatIsMalformed) {
   EXPECT_EQ(FromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
 }
 
+TEST(Text, KeepsTheBytesOfAFileNameThatIsNotUtf8) {
+  const std::string names[] = {"\xFF\xFE.txt", "a\xE9\xE4\xB8",    "\xED\xA0\x80",
+                               "\xC0\xAF",     "\xE4\xB8\xAD.txt", ""};
+  for (const std::string& name : names) {
+    EXPECT_EQ(ToFileName(FromFileName(name)), name) << name;
+  }
+  // Each byte that is not UTF-8 stands for itself; what is UTF-8 reads as usual.
+  EXPECT_EQ(FromFileName("\xFF\xE4\xB8\xAD"), u"\xDCFF\u4E2D");
+  // Other unpaired surrogates have no bytes of their own.
+  EXPECT_EQ(ToFileName(std::u16string(1, static_cast<char16_t>(0xD800))), "\xEF\xBF\xBD");
+  EXPECT_EQ(ToFileName(std::u16string(1, static_cast<char16_t>(0xDC7F))), "\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace velatrix

@@ -291,6 +291,10 @@ class Velatrix:
         """Loads the page again as the program does (its context menu, a renderer that ended)."""
         devtools_call(self.pages()[0]["webSocketDebuggerUrl"], "Page.reload", {})
 
+    def console(self):
+        """The page's console entries so far, through the debugging port."""
+        return devtools_console(self.pages()[0]["webSocketDebuggerUrl"])
+
     def page_title(self):
         with contextlib.suppress(OSError, ValueError, IndexError):
             return self.pages()[0]["title"]
@@ -332,14 +336,10 @@ class Velatrix:
         shutil.rmtree(self.data, ignore_errors=True)
 
 
-def devtools_evaluate(address, expression):
-    """The value of a script expression in the page at the debugging address `address`."""
-    return devtools_call(address, "Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                       "awaitPromise": True})["result"].get("value")
-
-
-def devtools_call(address, method, params):
-    """One call over a bare WebSocket: one masked text frame out, frames in until the answer."""
+@contextlib.contextmanager
+def _devtools_connection(address):
+    """A bare WebSocket to a debugging target: call(method, params) sends one masked text frame and
+    returns the answer's result and the events that came before it."""
     url = urllib.parse.urlparse(address)
     with socket.create_connection((url.hostname, url.port), timeout=10) as connection:
         key = base64.b64encode(os.urandom(16)).decode()
@@ -349,24 +349,51 @@ def devtools_call(address, method, params):
         stream = connection.makefile("rb")
         while stream.readline() not in (b"\r\n", b""):
             pass
-        payload = json.dumps({"id": 1, "method": method, "params": params}).encode()
-        mask = os.urandom(4)
-        length = len(payload)
-        header = bytes([0x81]) + (bytes([0x80 | length]) if length < 126
-                                  else bytes([0x80 | 126]) + length.to_bytes(2, "big"))
-        connection.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
-        while True:
-            first, second = stream.read(2)
-            length = second & 0x7F
-            if length == 126:
-                length = int.from_bytes(stream.read(2), "big")
-            elif length == 127:
-                length = int.from_bytes(stream.read(8), "big")
-            message = stream.read(length)
-            if first & 0x0F == 1:
-                answer = json.loads(message)
-                if answer.get("id") == 1:
-                    return answer["result"]
+
+        def call(method, params):
+            payload = json.dumps({"id": 1, "method": method, "params": params}).encode()
+            mask = os.urandom(4)
+            length = len(payload)
+            header = bytes([0x81]) + (bytes([0x80 | length]) if length < 126
+                                      else bytes([0x80 | 126]) + length.to_bytes(2, "big"))
+            connection.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+            events = []
+            while True:
+                first, second = stream.read(2)
+                length = second & 0x7F
+                if length == 126:
+                    length = int.from_bytes(stream.read(2), "big")
+                elif length == 127:
+                    length = int.from_bytes(stream.read(8), "big")
+                message = stream.read(length)
+                if first & 0x0F == 1:
+                    answer = json.loads(message)
+                    if answer.get("id") == 1:
+                        return answer["result"], events
+                    events.append(answer)
+        yield call
+
+
+def devtools_evaluate(address, expression):
+    """Runtime.evaluate: the expression's value, awaited when it is a promise."""
+    return devtools_call(address, "Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                       "awaitPromise": True})["result"].get("value")
+
+
+def devtools_call(address, method, params):
+    """One call of the debugging protocol: its result."""
+    with _devtools_connection(address) as call:
+        result, _ = call(method, params)
+        return result
+
+
+def devtools_console(address):
+    """The texts of the console's entries so far (the engine's own, such as failed loads, with
+    their addresses), as the Log domain hands them over when it is enabled."""
+    with _devtools_connection(address) as call:
+        _, events = call("Log.enable", {})
+        entries = [e["params"]["entry"] for e in events if e.get("method") == "Log.entryAdded"]
+        return [f"{entry.get('text', '')} {entry.get('url', '')}" for entry in entries]
 
 
 def store_script(value):

@@ -191,6 +191,14 @@ class LocalBoundaryTest(DisplayTestCase):
         for name, found in chosen.items():
             with self.subTest(map="chosen", origin=name):
                 self.assertEqual(found, dict(refused, picture="shown", pixels="read"))
+        # Qt WebEngine keeps file: pages from every address it does not count as local, local1
+        # among them, whichever map the launcher chose.
+        file_page = "file://" + os.path.join(self.web, "probe.html")
+        for name, base, map_drives in (("default", f"local1://c{drive_c}/", None), ("chosen", "local1://c/", drives)):
+            self.probes(base)
+            with self.subTest(map=name, origin="file page"):
+                self.assertEqual(self.outcomes([("file page", file_page)], map_drives)["file page"],
+                                 dict(refused, picture="refused", pixels="none"))
 
     def test_a_page_reads_its_own_drive_and_ranges_never_crash(self):
         run = self.open("local1://c/site/own.html", f"c={os.path.join(self.folder, 'c')}",

@@ -2,6 +2,7 @@
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -57,6 +58,8 @@ class LocalSchemeTest(DisplayTestCase):
               "const x = new XMLHttpRequest(); x.open('GET', 'gone.json');"
               "x.onload = () => { document.body.dataset.xhr = 'load ' + x.status; };"
               "x.onerror = () => { document.body.dataset.xhr = 'error'; }; x.send();"
+              "fetch('gone-fetch.json').then(() => { document.body.dataset.fetch = 'resolved'; },"
+              " () => { document.body.dataset.fetch = 'rejected'; });"
               "</script>")
         write(os.path.join(site, "data.json"), '{"answer": 42}')
         # Bundlers' recommended policy: workers from blobs, scripts from the page's own origin only.
@@ -144,11 +147,17 @@ class LocalSchemeTest(DisplayTestCase):
                 ("script", "document.body.dataset.script", "error"),
                 ("style sheet", "document.body.dataset.style", "error"),
                 ("XMLHttpRequest", "document.body.dataset.xhr", "error"),
+                ("fetch", "document.body.dataset.fetch", "rejected"),
                 ("frame", "frame.contentDocument && frame.contentDocument.querySelector('h2')"
                           " && frame.contentDocument.querySelector('h2').textContent", "not found"))
         for name, expression, expected in rows:
             with self.subTest(name):
                 self.value(run, expression, expected)
+        # The console names each missing file, as over file://.
+        console = "\n".join(run.console())
+        for name in ("gone.png", "gone.js", "gone.css", "gone.json", "gone-fetch.json"):
+            with self.subTest(name):
+                self.assertRegex(console, re.escape(f"local1://c/site/{name}") + r"(?![\w.-])")
 
     @property
     def worker_size(self):

@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <string>
 
+#include "core/text.h"
 #include "fuzz_input.h"
 #include "scheme/local_url.h"
 
@@ -14,6 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Decoding never grows the text: every escape stands for fewer characters than it takes.
   const std::u16string decoded = velatrix::PercentDecode(text);
   if (decoded.size() > text.size() * 2) {
+    std::abort();
+  }
+  // The link a listing writes for a file name leads back to that name's bytes (the fuzzer runs in
+  // the C locale, read as UTF-8).
+  const std::string name(reinterpret_cast<const char*>(data), size);
+  const std::u16string link = velatrix::PercentEncode(velatrix::FromFileName(name));
+  if (velatrix::ToFileName(velatrix::PercentDecode(link)) != name) {
     std::abort();
   }
   return 0;

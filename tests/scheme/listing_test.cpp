@@ -128,7 +128,7 @@ TEST(ListingFormat, WritesAnEntrysScriptLine) {
   const ListingFormat format = FormatAt(0);
   const std::int64_t date = SecondsOfLocal(2026, 12, 15, 13, 45, 30, 0);
   EXPECT_EQ(format.Display({u"a\"b.txt", false, 1536, date}),
-            u"<script>addRow(\"a\\\"b.txt\",\"a\\\"b.txt\",0,\"1.5 kB\",\"12/15/26 13:45:30\");"
+            u"<script>addRow(\"a\\\"b.txt\",\"a%22b.txt\",0,\"1.5 kB\",\"12/15/26 13:45:30\");"
             u"</script>\r\n");
   EXPECT_EQ(format.Display({u"docs", true, 0, date}),
             u"<script>addRow(\"docs\",\"docs\",1,\"0 B\",\"12/15/26 13:45:30\");</script>\r\n");

@@ -10,8 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/text.h"
+#include "platform/code_page.h"
+#include "scheme/listing.h"
+#include "support/in_locale.h"
 #include "support/read_stream.h"
 #include "support/temp_folder.h"
 
@@ -164,6 +168,42 @@ TEST_F(LocalFileResponseTest, ServesFolderListings) {
   const Answer above = ExpectListing(u"local1://c/docs/../../../");
   EXPECT_EQ(above.body.find("addRow(\"..\""), std::string::npos);
   EXPECT_NE(above.body.find("addRow(\"docs\""), std::string::npos);
+}
+
+TEST_F(LocalFileResponseTest, EachListedLinkLeadsToItsFile) {
+  // Names as the file system holds them, some not valid UTF-8, some with signs that escapes and
+  // queries use. Where the code page is not UTF-8, bytes that are not UTF-8 can read as its
+  // characters ("\xE9" "b" in GB18030): only those that are not stay apart.
+  const struct {
+    const char* locale;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"C.UTF-8",
+       {"\xFF\xFE.txt",
+        "a\xE9"
+        "b\xE4\xB8.txt",
+        "\xE4\xB8\xAD \xE6\x96\x87.txt", "a+b.txt", "100%.txt", "x#y.txt", "a%41.txt"}},
+      {"zh_CN.GB18030", {"\xFF\xFE.txt", "\xE4\xB8\xAD \xE6\x96\x87.txt", "a+b.txt"}},
+  };
+  fs::create_directories(root_ / "names");
+  for (const auto& c : cases) {
+    for (const std::string& name : c.names) {
+      Write("names/" + name, "bytes of " + name);
+    }
+  }
+  for (const auto& c : cases) {
+    const InLocale in(c.locale);
+    const std::string listing = ExpectListing(u"local1://c/names/").body;
+    for (const std::string& name : c.names) {
+      const std::string row =
+          ToNarrow(u"addRow(\"" + JsStringEscape(FromFileName(name)) + u"\",\"");
+      const std::size_t link = listing.find(row);
+      ASSERT_NE(link, std::string::npos) << c.locale << " " << name;
+      const std::size_t start = link + row.size();
+      const std::string url = listing.substr(start, listing.find('"', start) - start);
+      ExpectFile(u"local1://c/names/" + FromUtf8(url), u"text/plain", "bytes of " + name);
+    }
+  }
 }
 
 TEST_F(LocalFileResponseTest, ADriveWithoutAMediumListsNothing) {

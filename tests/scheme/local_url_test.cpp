@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "support/in_locale.h"
@@ -57,6 +59,33 @@ TEST(PercentDecode, ReadsEscapesInTheNarrowCodePage) {
   // What the code page cannot represent becomes its substitute character.
   EXPECT_EQ(PercentDecode(u"a\U0001F600"), u"a\U0001F600");
   EXPECT_EQ(PercentDecode(std::u16string(1, static_cast<char16_t>(0xD800))), u"?");
+}
+
+TEST(PercentEncode, NamesWhatPercentDecodeReadsBack) {
+  // Where the code page is not UTF-8, bytes that are not UTF-8 can read as its characters: only
+  // those that are not stay apart.
+  const struct {
+    const char* locale;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"C.UTF-8",
+       {"\xFF\xFE.txt", "\xE4\xB8\xAD \xE6\x96\x87.txt", "a+b%41#?~_-.x",
+        "a\xE9"
+        "b"}},
+      {"zh_CN.GB18030", {"\xFF\xFE.txt", "\xE4\xB8\xAD \xE6\x96\x87.txt", "a+b%41#?~_-.x"}},
+  };
+  for (const auto& c : cases) {
+    const InLocale in(c.locale);
+    for (const std::string& bytes : c.names) {
+      const std::u16string name = FromFileName(bytes);
+      const std::u16string decoded = PercentDecode(PercentEncode(name));
+      EXPECT_EQ(decoded, name) << c.locale << " " << bytes;
+      EXPECT_EQ(ToFileName(decoded), bytes) << c.locale << " " << bytes;
+    }
+  }
+  const InLocale utf8("C.UTF-8");
+  EXPECT_EQ(PercentEncode(u"a b+中.txt"), u"a%20b%2B%E4%B8%AD.txt");
+  EXPECT_EQ(PercentEncode(FromFileName("\xFF")), u"%FF");
 }
 
 }  // namespace

@@ -165,18 +165,31 @@ TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
   EXPECT_EQ(withAmpersand.size(), doubled.size());
 }
 
+// Makes `downloads` the user's download folder while it lives, as the desktop's user-dirs file
+// names it.
+class DownloadFolderSetting {
+ public:
+  explicit DownloadFolderSetting(const QString& downloads)
+      : oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
+    dirs.open(QIODevice::WriteOnly);
+    dirs.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+  }
+  ~DownloadFolderSetting() { qputenv("XDG_CONFIG_HOME", oldConfig_); }
+  DownloadFolderSetting(const DownloadFolderSetting&) = delete;
+  DownloadFolderSetting& operator=(const DownloadFolderSetting&) = delete;
+
+ private:
+  QTemporaryDir config_;
+  QByteArray oldConfig_;
+};
+
 TEST(BrowserWindow, ADownloadIsSavedOnceAndToldInTheWindowTheUserIsIn) {
-  // The user's download folder, as the desktop's user-dirs file names it.
   QTemporaryDir home;
   const QString downloads = home.filePath(QStringLiteral("downloads"));
-  QDir().mkpath(home.filePath(QStringLiteral("config")));
-  QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
-  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-  dirs.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
-  dirs.close();
-  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-  const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+  const DownloadFolderSetting setting(downloads);
 
   // Two windows on one profile, as when a later copy hands its window over; the user is in the
   // first.
@@ -191,6 +204,32 @@ TEST(BrowserWindow, ADownloadIsSavedOnceAndToldInTheWindowTheUserIsIn) {
   EXPECT_EQ(QDir(downloads).entryList(QDir::Files), QStringList{QStringLiteral("two.txt")});
   EXPECT_TRUE(first->findChild<Notice*>()->isVisible());
   EXPECT_FALSE(second->findChild<Notice*>()->isVisible());
+}
+
+TEST(BrowserWindow, ADownloadThatCannotBeSavedSaysWhy) {
+  QTemporaryDir home;
+  const QString file = home.filePath(QStringLiteral("file"));
+  QFile(file).open(QIODevice::WriteOnly);
+  struct Case {
+    QString folder;
+    QString why;
+  };
+  const Case cases[] = {
+      {file, QStringLiteral("(the download folder %1 is not a folder)").arg(file)},
+      {file + QStringLiteral("/downloads"),
+       QStringLiteral("(the download folder %1/downloads cannot be made)").arg(file)},
+  };
+  for (const Case& c : cases) {
+    const DownloadFolderSetting setting(c.folder);
+    const auto window = Open({u"aappexe{aurl:'about:blank'}"});
+    window->View()->page()->download(QUrl(QStringLiteral("data:text/plain,saved")),
+                                     QStringLiteral("one.txt"));
+    const auto* notice = window->findChild<Notice*>();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return notice->text().contains(QStringLiteral("failed")); }, 10000))
+        << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().endsWith(c.why)) << notice->text().toStdString();
+  }
 }
 
 TEST(BrowserWindow, ClosingBlanksThePageWhileTheEventLoopRunsAndTheWindowGoes) {
