@@ -1,7 +1,6 @@
 #include "core/debugging_action.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "core/text.h"
@@ -51,35 +50,6 @@ std::string Canonical(std::u16string_view url) {
   return AsciiLower(ToUtf8(kept));
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  return -1;
-}
-
-// "%67pu" is "gpu"; nothing for a malformed escape, which the engine would refuse anyway.
-std::optional<std::string> Unescaped(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      plain += text[i];
-      continue;
-    }
-    const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-    const int low = high < 0 ? -1 : HexValue(text[i + 2]);
-    if (low < 0) {
-      return std::nullopt;
-    }
-    plain += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return AsciiLower(plain);
-}
-
 }  // namespace
 
 bool IsEngineDebuggingAction(std::u16string_view url) {
@@ -95,9 +65,8 @@ bool IsEngineDebuggingAction(std::u16string_view url) {
     host.remove_prefix(at + 1);
   }
   host = host.substr(0, host.find(':'));
-  const std::optional<std::string> plain = Unescaped(host);
-  return plain &&
-         std::ranges::find(kDebuggingHosts, std::string_view(*plain)) != std::end(kDebuggingHosts);
+  const std::string plain = AsciiLower(ToUtf8(DecodePercentEscapes(FromUtf8(host))));
+  return std::ranges::find(kDebuggingHosts, std::string_view(plain)) != std::end(kDebuggingHosts);
 }
 
 }  // namespace velatrix

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/hex_digit.h"
 #include "core/text.h"
 
 namespace velatrix {
@@ -28,18 +27,7 @@ constexpr std::u16string_view kFieldSeparators = u"&;?";
 // with "attach" is taken for one: Evolution, KMail, Claws Mail and Thunderbird have known
 // "attach" and "attachment".
 bool AttachesAFile(std::u16string_view field) {
-  const std::u16string_view name = field.substr(0, field.find(u'='));
-  std::u16string decoded;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const bool escape = name[i] == u'%' && i + 2 < name.size() && HexDigit(name[i + 1]) >= 0 &&
-                        HexDigit(name[i + 2]) >= 0;
-    if (escape) {
-      decoded += static_cast<char16_t>(HexDigit(name[i + 1]) * 16 + HexDigit(name[i + 2]));
-      i += 2;
-    } else {
-      decoded += name[i];
-    }
-  }
+  const std::u16string decoded = DecodePercentEscapes(field.substr(0, field.find(u'=')));
   const auto padding = [](char16_t c) { return c <= u' ' || c == u'+'; };
   const auto begin = std::ranges::find_if_not(decoded, padding);
   return StartsWithIgnoringCase(std::u16string_view(begin, decoded.end()), u"attach");

@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include "core/hex_digit.h"
+
 namespace velatrix {
 namespace {
 
@@ -133,6 +135,20 @@ std::string ToFileName(std::u16string_view name) {
 
 std::u16string FromFileName(std::string_view bytes) {
   return DecodeUtf8(bytes, true);
+}
+
+std::u16string DecodePercentEscapes(std::u16string_view text) {
+  std::u16string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      decoded += static_cast<char16_t>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
 }
 
 std::u16string WithoutMnemonics(std::u16string_view text) {

@@ -20,6 +20,10 @@ std::string ToFileName(std::u16string_view name);
 std::string AsciiLower(std::string_view text);
 std::u16string AsciiLower(std::u16string_view text);
 
+// Each %XX escape as the character XX stands for, once, as a URL's parser reads it ("%67pu" is
+// "gpu"); a "%" without two hexadecimal digits after it stays as it is.
+std::u16string DecodePercentEscapes(std::u16string_view text);
+
 // A label's text as it reads, without its mnemonic marks: "&&" is one ampersand, any other "&"
 // is left out (it underlines the next character).
 std::u16string WithoutMnemonics(std::u16string_view text);

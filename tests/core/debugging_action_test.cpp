@@ -19,7 +19,8 @@ TEST(IsEngineDebuggingAction, KnowsTheEnginesActionsInEveryFormTheEngineReads) {
            u"chrome://memory-exhaust/",
            u"CHROME://GPUCRASH",
            u"  chrome://kill  ",
-           u"\x01" u"chrome://kill\x1f",
+           u"\x01"
+           u"chrome://kill\x1f",
            u"chrome://gpu\tcr\nash\r",
            u"chrome:gpucrash",
            u"chrome:///gpucrash",
@@ -39,6 +40,7 @@ TEST(IsEngineDebuggingAction, KnowsTheEnginesActionsInEveryFormTheEngineReads) {
            u"chrome://gpucrashes",
            u"chrome://killer",
            u"chrome://%zz",
+           u"chrome://%67%",
            u"chrome://%6",
            u"chrome://",
            u"chrome:",
