@@ -88,6 +88,70 @@ WindowSize FitWindowSize(WindowSize requested, WindowSize minimum, WindowSize av
           std::clamp(requested.height, minimum.height, std::max(minimum.height, available.height))};
 }
 
+namespace {
+
+struct Span {
+  int start = 0;
+  int length = 0;
+};
+
+// One axis of a drag: the span's start edge, its end edge or neither follows the mouse.
+enum class Follows : std::uint8_t { kNeither, kStart, kEnd };
+
+Span DragSpan(Span span, Follows follows, int delta, int minimum, int maximum) {
+  const auto bounded = [&](int length) {
+    return std::clamp(length, minimum, std::max(minimum, maximum));
+  };
+  switch (follows) {
+    case Follows::kStart: {
+      const int length = bounded(span.length - delta);
+      return {span.start + span.length - length, length};
+    }
+    case Follows::kEnd: return {span.start, bounded(span.length + delta)};
+    case Follows::kNeither: break;
+  }
+  return span;
+}
+
+Follows HorizontalEdge(EdgeZone zone) {
+  switch (zone) {
+    case EdgeZone::kLeft:
+    case EdgeZone::kTopLeft:
+    case EdgeZone::kBottomLeft: return Follows::kStart;
+    case EdgeZone::kRight:
+    case EdgeZone::kBottomRight: return Follows::kEnd;
+    case EdgeZone::kTop:
+    case EdgeZone::kBottom:
+    case EdgeZone::kNone: break;
+  }
+  return Follows::kNeither;
+}
+
+Follows VerticalEdge(EdgeZone zone) {
+  switch (zone) {
+    case EdgeZone::kTop:
+    case EdgeZone::kTopLeft: return Follows::kStart;
+    case EdgeZone::kBottom:
+    case EdgeZone::kBottomLeft:
+    case EdgeZone::kBottomRight: return Follows::kEnd;
+    case EdgeZone::kLeft:
+    case EdgeZone::kRight:
+    case EdgeZone::kNone: break;
+  }
+  return Follows::kNeither;
+}
+
+}  // namespace
+
+ScreenRect DraggedEdges(const ScreenRect& start, EdgeZone zone, int dx, int dy, WindowSize minimum,
+                        WindowSize maximum) {
+  const Span horizontal =
+      DragSpan({start.left, start.width}, HorizontalEdge(zone), dx, minimum.width, maximum.width);
+  const Span vertical =
+      DragSpan({start.top, start.height}, VerticalEdge(zone), dy, minimum.height, maximum.height);
+  return {horizontal.start, vertical.start, horizontal.length, vertical.length};
+}
+
 int CentredStart(int areaStart, int areaLength, int length) {
   return areaStart + (areaLength - length) / 2;
 }

@@ -37,6 +37,7 @@ struct ScreenRect {
   int top = 0;
   int width = 0;
   int height = 0;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 struct WindowSize {
@@ -49,6 +50,12 @@ struct WindowSize {
 // logo, title and buttons stay usable, and never beyond the screen's `available` area, since the
 // memory a window takes grows with its area.
 WindowSize FitWindowSize(WindowSize requested, WindowSize minimum, WindowSize available);
+
+// Where a window that was at `start` is while the edges of `zone` follow the mouse by (dx, dy):
+// the opposite edges stay where they are, and the size stays between `minimum` and `maximum`
+// whichever edge is dragged.
+ScreenRect DraggedEdges(const ScreenRect& start, EdgeZone zone, int dx, int dy, WindowSize minimum,
+                        WindowSize maximum);
 
 // Where something `length` long starts when it is centred in an area.
 int CentredStart(int areaStart, int areaLength, int length);

@@ -91,6 +91,8 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   skin_->Panel()->installEventFilter(this);
   // The box is not modal (its window must stay closable), so it keeps the keyboard itself.
   qApp->installEventFilter(this);
+  // The box has no smallest size of its own; its largest is the screen's, as for every window.
+  skin_->FitToScreen(QSize(0, 0));
   skin_->CentreOnScreen();
 }
 

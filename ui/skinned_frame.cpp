@@ -82,6 +82,7 @@ SkinnedFrame::SkinnedFrame(QWidget* window, const QString& background)
     band->setMouseTracking(true);
     band->installEventFilter(this);
   }
+  HoldSizeLimits(*window_);
   UpdateShape();
 }
 
@@ -93,14 +94,18 @@ void SkinnedFrame::SetFullScreen(bool on) {
   // Without a window manager nobody else sizes the window to the screen and back.
   if (on) {
     geometryBeforeFullScreen_ = window_->geometry();
+    maximumBeforeFullScreen_ = window_->maximumSize();
     window_->clearMask();
     panel_->clearMask();
     if (const QScreen* screen = window_->screen()) {
+      // The screen's whole area may be larger than its available area, the usual maximum.
+      window_->setMaximumSize(window_->maximumSize().expandedTo(screen->size()));
       window_->setGeometry(screen->geometry());
     }
     window_->showFullScreen();
   } else {
     window_->showNormal();
+    window_->setMaximumSize(maximumBeforeFullScreen_);
     window_->setGeometry(geometryBeforeFullScreen_);
   }
   UpdateShape();
@@ -181,13 +186,19 @@ void SkinnedFrame::PaintBackground() {
 }
 
 void SkinnedFrame::FitToScreen(QSize minimum) {
-  window_->setMinimumSize(minimum);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize available = screen != nullptr ? screen->availableGeometry().size() : window_->size();
-  const WindowSize fitted =
-      FitWindowSize({window_->width(), window_->height()}, {minimum.width(), minimum.height()},
-                    {available.width(), available.height()});
-  window_->resize(fitted.width, fitted.height);
+  const auto fitted = [&](QSize requested) {
+    const WindowSize size =
+        FitWindowSize({requested.width(), requested.height()}, {minimum.width(), minimum.height()},
+                      {available.width(), available.height()});
+    return QSize(size.width, size.height);
+  };
+  window_->setMinimumSize(minimum);
+  // Also the most that the window system and other clients get: the memory a window takes grows
+  // with its area.
+  window_->setMaximumSize(fitted({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}));
+  window_->resize(fitted(window_->size()));
 }
 
 void SkinnedFrame::CentreOnScreen() {
@@ -234,6 +245,7 @@ bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
     return false;
   }
   if (window_->windowHandle()->startSystemResize(EdgesOf(zone))) {
+    askedWindowSystem_ = true;
     return true;
   }
   dragZone_ = zone;
@@ -245,6 +257,7 @@ bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
 
 void SkinnedFrame::StartMove(QPoint globalPress) {
   if (window_->windowHandle()->startSystemMove()) {
+    askedWindowSystem_ = true;
     return;
   }
   movingByHand_ = true;
@@ -265,6 +278,10 @@ bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
 }
 
 bool SkinnedFrame::OnRelease() {
+  if (askedWindowSystem_) {
+    askedWindowSystem_ = false;
+    CancelWindowManagerDrag(*window_);
+  }
   if (!movingByHand_ && dragZone_ == EdgeZone::kNone) {
     return false;
   }
@@ -280,21 +297,13 @@ void SkinnedFrame::DragByHand(QPoint globalPosition) {
     window_->move(geometryAtDragStart_.topLeft() + delta);
     return;
   }
-  QRect target = geometryAtDragStart_;
-  const Qt::Edges edges = EdgesOf(dragZone_);
-  if (edges & Qt::LeftEdge) {
-    target.setLeft(std::min(target.left() + delta.x(), target.right() - window_->minimumWidth()));
-  }
-  if (edges & Qt::RightEdge) {
-    target.setRight(target.right() + delta.x());
-  }
-  if (edges & Qt::TopEdge) {
-    target.setTop(std::min(target.top() + delta.y(), target.bottom() - window_->minimumHeight()));
-  }
-  if (edges & Qt::BottomEdge) {
-    target.setBottom(target.bottom() + delta.y());
-  }
-  window_->setGeometry(target);
+  const QRect& from = geometryAtDragStart_;
+  const QSize minimum = window_->minimumSize();
+  const QSize maximum = window_->maximumSize();
+  const ScreenRect to = DraggedEdges({from.x(), from.y(), from.width(), from.height()}, dragZone_,
+                                     delta.x(), delta.y(), {minimum.width(), minimum.height()},
+                                     {maximum.width(), maximum.height()});
+  window_->setGeometry(to.left, to.top, to.width, to.height);
 }
 
 }  // namespace velatrix

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <array>
 #include <cstdint>
 
@@ -34,8 +35,8 @@ class SkinnedFrame : public QObject {
 
   // Lets the window system move the window from a press, or moves it by hand until release.
   void StartMove(QPoint globalPress);
-  // Keeps the window between `minimum` and the primary screen's available area, for edge
-  // resizing too.
+  // Keeps the window between `minimum` and the primary screen's available area, whoever resizes
+  // it: the edges, the window system or another X client.
   void FitToScreen(QSize minimum);
   // Places the window in the middle of the primary screen.
   void CentreOnScreen();
@@ -68,10 +69,14 @@ class SkinnedFrame : public QObject {
   std::array<QWidget*, 5> edgeBands_{};
   EdgeZone dragZone_ = EdgeZone::kNone;
   bool movingByHand_ = false;
+  // The window system was asked to move or resize the window; a release that reaches the window
+  // after that came before the window system took the mouse.
+  bool askedWindowSystem_ = false;
   bool fullScreen_ = false;
   bool seeThrough_ = false;
   bool onX11_ = false;
   QRect geometryBeforeFullScreen_;
+  QSize maximumBeforeFullScreen_;
   QPoint dragStart_;
   QRect geometryAtDragStart_;
 };

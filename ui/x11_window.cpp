@@ -3,9 +3,12 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -31,7 +34,58 @@ xcb_connection_t* X11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+class SizeLimitHold final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  SizeLimitHold(QWidget& window, xcb_connection_t* connection)
+      : QObject(&window), window_(window), connection_(connection) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override {
+    if (eventType != "xcb_generic_event_t") {
+      return false;
+    }
+    constexpr std::uint8_t kSentByAClient = 0x80;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~kSentByAClient) != XCB_CONFIGURE_NOTIFY) {
+      return false;
+    }
+    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+    if (window_.internalWinId() == 0 || configure->window != window_.internalWinId()) {
+      return false;
+    }
+    const qreal ratio = window_.devicePixelRatioF();
+    const auto held = [ratio](int length, int minimum, int maximum) {
+      const auto device = [ratio](int logical) { return std::lround(logical * ratio); };
+      const long lowest = std::max(1L, device(minimum));
+      return static_cast<std::uint32_t>(
+          std::clamp(static_cast<long>(length), lowest, std::max(lowest, device(maximum))));
+    };
+    const std::uint32_t size[] = {
+        held(configure->width, window_.minimumWidth(), window_.maximumWidth()),
+        held(configure->height, window_.minimumHeight(), window_.maximumHeight())};
+    if (size[0] == configure->width && size[1] == configure->height) {
+      return false;
+    }
+    xcb_configure_window(connection_, configure->window,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(connection_);
+    return true;
+  }
+
+ private:
+  QWidget& window_;
+  xcb_connection_t* connection_;
+};
+
 }  // namespace
+
+void HoldSizeLimits(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  // The filter goes with the window, and leaves the application as it goes.
+  qApp->installNativeEventFilter(new SizeLimitHold(window, connection));
+}
 
 void KeepEmptyTitleEmpty(QWidget& window) {
   if (!window.windowTitle().isEmpty()) {
@@ -72,6 +126,35 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
                        static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
   xcb_flush(connection);
   return true;
+}
+
+void CancelWindowManagerDrag(const QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || window.internalWinId() == 0) {
+    return;
+  }
+  const auto native = static_cast<xcb_window_t>(window.internalWinId());
+  const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr),
+      &std::free);
+  const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+  if (!geometry || moveResize == XCB_ATOM_NONE) {
+    return;
+  }
+  // The window manager specification's _NET_WM_MOVERESIZE_CANCEL, from a normal application.
+  constexpr std::uint32_t kCancel = 11;
+  constexpr std::uint32_t kFromApplication = 1;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = native;
+  message.type = moveResize;
+  message.data.data32[2] = kCancel;
+  message.data.data32[4] = kFromApplication;
+  xcb_send_event(connection, 0, geometry->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
 }
 
 bool CompositingManagerRuns() {

@@ -17,6 +17,19 @@ void KeepEmptyTitleEmpty(QWidget& window);
 // native window exists.
 bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion);
 
+// Holds a top-level window between its minimum and maximum size whoever resizes it. A window
+// manager keeps to the sizes the toolkit hands it; without one, or past it, any X client may resize
+// the window, and the toolkit would follow to any size, with a backing store that grows with the
+// area. Such a size is answered by sizing the window back before the toolkit hears of it. Does
+// nothing off X11.
+void HoldSizeLimits(QWidget& window);
+
+// Ends a move or resize of the window that the window manager was asked for and may not have
+// begun yet. A release that reaches the window came before the manager took the mouse: the manager
+// would wait for a release that never comes, holding the mouse and the keyboard until the next
+// click or key. Does nothing off X11, or where nothing runs.
+void CancelWindowManagerDrag(const QWidget& window);
+
 // Whether a compositing manager runs on the X11 screen, which shows the transparent pixels of a
 // window as such; false off X11.
 bool CompositingManagerRuns();

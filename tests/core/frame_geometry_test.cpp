@@ -154,6 +154,43 @@ TEST(FitWindowSize, KeepsEverySizeBetweenTheMinimumAndTheScreen) {
   EXPECT_EQ(FitWindowSize({800, 600}, minimum, {150, 80}), minimum);
 }
 
+TEST(DraggedEdges, EveryEdgeStopsAtTheMinimumAndTheMaximum) {
+  const ScreenRect start{500, 300, 600, 400};
+  const WindowSize minimum{200, 100};
+  const WindowSize maximum{1600, 1000};
+  const struct {
+    const char* name;
+    EdgeZone zone;
+    int dx;
+    int dy;
+    ScreenRect dragged;
+  } cases[] = {
+      {"left, out", EdgeZone::kLeft, -30, 7, {470, 300, 630, 400}},
+      {"left, past the right edge", EdgeZone::kLeft, 1000, 0, {900, 300, 200, 400}},
+      {"left, just to the minimum", EdgeZone::kLeft, 400, 0, {900, 300, 200, 400}},
+      {"left, past the maximum", EdgeZone::kLeft, -5000, 0, {-500, 300, 1600, 400}},
+      {"right, past the left edge", EdgeZone::kRight, -1000, 9, {500, 300, 200, 400}},
+      {"right, past the maximum", EdgeZone::kRight, 5000, 0, {500, 300, 1600, 400}},
+      {"top, past the bottom edge", EdgeZone::kTop, 3, 1000, {500, 600, 600, 100}},
+      {"top, just to the minimum", EdgeZone::kTop, 0, 300, {500, 600, 600, 100}},
+      {"top, past the maximum", EdgeZone::kTop, 0, -5000, {500, -300, 600, 1000}},
+      {"bottom, past the top edge", EdgeZone::kBottom, 0, -1000, {500, 300, 600, 100}},
+      {"top-left, past both", EdgeZone::kTopLeft, 1000, 1000, {900, 600, 200, 100}},
+      {"top-left, out", EdgeZone::kTopLeft, -10, -20, {490, 280, 610, 420}},
+      {"bottom-left, past both", EdgeZone::kBottomLeft, 1000, -1000, {900, 300, 200, 100}},
+      {"bottom-right, past both", EdgeZone::kBottomRight, -1000, -1000, {500, 300, 200, 100}},
+      {"bottom-right, out", EdgeZone::kBottomRight, 15, 25, {500, 300, 615, 425}},
+      {"no edge", EdgeZone::kNone, 50, 50, start},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DraggedEdges(start, c.zone, c.dx, c.dy, minimum, maximum), c.dragged);
+  }
+  // A maximum below the minimum leaves the minimum.
+  EXPECT_EQ(DraggedEdges(start, EdgeZone::kLeft, -50, 0, minimum, {150, 80}),
+            (ScreenRect{900, 300, 200, 400}));
+}
+
 TEST(CentredStart, CentresExactly) {
   EXPECT_EQ(CentredStart(0, 1600, 800), 400);
   EXPECT_EQ(CentredStart(0, 1000, 600), 200);

@@ -428,12 +428,17 @@ def tree_pss_kib(pid):
     while stack:
         current = stack.pop()
         stack.extend(children.get(current, []))
-        try:
-            with open(f"/proc/{current}/smaps_rollup") as f:
-                total += sum(int(line.split()[1]) for line in f if line.startswith("Pss:"))
-        except OSError:
-            pass
+        total += pss_kib(current)
     return total
+
+
+def pss_kib(pid):
+    """The proportional set size of one process in KiB, 0 once it has gone."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            return sum(int(line.split()[1]) for line in f if line.startswith("Pss:"))
+    except OSError:
+        return 0
 
 
 def port_open(port):

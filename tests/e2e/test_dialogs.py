@@ -189,30 +189,39 @@ class BoxKeyboardTest(PageEvents, DisplayTestCase):
     window_manager = True
 
     def test_the_box_keeps_the_keyboard_whatever_was_clicked(self):
-        run = self.open_page("<input id=field autofocus style='width:600px;height:300px'>"
-                             "<script>onload = () => { alert('a'); alert('b'); alert('c'); "
-                             "document.title = 'done' }</script>")
-        box = None
-        # A click on the page's field, then on the title bar, then on the page again.
-        rows = (("Enter after a click on the page", 100, 100, "Return"),
-                ("Escape after a click on the title bar", 300, -20, "Escape"),
-                ("keypad Enter after a click on the page", 100, 100, "KP_Enter"))
-        for name, x, y, key in rows:
+        # Where the click goes in the 700 x 500 window, from below its title bar, and whether it is
+        # pressed and let go as a hand does or at once. A press on the bar or an edge starts the
+        # window manager's move or resize, which a release before it has begun would leave
+        # running, with the keyboard, unless the program ends it.
+        rows = (("Enter after a click on the page", 100, 100, "Return", "hand"),
+                ("Escape after a click on the title bar", 300, -20, "Escape", "hand"),
+                ("keypad Enter after a click on the page", 100, 100, "KP_Enter", "hand"),
+                ("Escape after a quick click on the title bar", 300, -20, "Escape", "quick"),
+                ("Enter after a quick click on the right edge", 699, 200, "Return", "quick"))
+        for name, x, y, key, click in rows:
             with self.subTest(name):
-                box = self.wait_for_box(run, after=box)
-                left, top, _, _ = run.geometry()
-                # Pressed and let go as a hand does: a press on the bar starts the window
-                # manager's move, which a release before it has begun would leave running.
-                self.display.mouse(("mousemove", left + x, top + 41 + y), ("mousedown", 1),
-                                   ("mouseup", 1))
-                # The box stays above its window: its blue edge shows.
-                bx, by, _, _ = run.geometry_of(box)
-                self.assertEqual(self.display.pixel(bx, by + 100), (2, 143, 205))
-                self.display.run("xdotool", "key", key)
-                wait_for(lambda: box not in run.windows(BOX), what="the box to close")
-        wait_for(lambda: run.page_title() == "done", what="the page to go on")
-        # The page's field got none of the keys.
-        self.assertEqual(run.evaluate("document.getElementById('field').value"), "")
+                run = self.open_page("<input id=field autofocus style='width:600px;height:300px'>"
+                                     "<script>onload = () => { alert('a'); document.title = 'done' }"
+                                     "</script>")
+                try:
+                    box = self.wait_for_box(run)
+                    left, top, _, _ = run.geometry()
+                    self.display.mouse(("mousemove", left + x, top + 41 + y))
+                    if click == "hand":
+                        self.display.mouse(("mousedown", 1), ("mouseup", 1))
+                    else:
+                        self.display.run("xdotool", "mousedown", "1", "mouseup", "1")
+                    # The box stays above its window: its blue edge shows.
+                    bx, by, _, _ = run.geometry_of(box)
+                    self.assertEqual(self.display.pixel(bx, by + 100), (2, 143, 205))
+                    self.display.run("xdotool", "key", key)
+                    wait_for(lambda: box not in run.windows(BOX), what="the box to close")
+                    wait_for(lambda: run.page_title() == "done", what="the page to go on")
+                    # The page's field got none of the keys.
+                    self.assertEqual(run.evaluate("document.getElementById('field').value"), "")
+                finally:
+                    # The next row needs the debugging port.
+                    run.stop()
 
 
 if __name__ == "__main__":

@@ -71,11 +71,24 @@ class InteractionTests:
                 self.assert_geometry_becomes(run, tuple(a + b for a, b in zip(before, change)))
 
     def test_an_edge_dragged_past_the_opposite_one_stops_at_the_minimum_size(self):
-        run = self.start_window()
-        x, y, width, height = run.geometry()
-        self.drag((x + width - 1, y + height // 2), (-width - 100, 0))
-        self.assert_geometry_becomes(run, (x, y, 200, height))
-        self.assertIn(run.window, run.windows())
+        # Where the drag starts, from the window's corner; how far past the opposite edges it
+        # goes; the window's (x, y, width, height) after it, for a window of 600 x 400 at (x, y).
+        rows = (("the right edge", (599, 200), (-700, 0), lambda x, y: (x, y, 200, 400)),
+                ("the left edge", (2, 200), (700, 0), lambda x, y: (x + 400, y, 200, 400)),
+                ("the top edge", (300, 1), (0, 500), lambda x, y: (x, y + 300, 600, 100)),
+                ("the bottom edge", (300, 399), (0, -500), lambda x, y: (x, y, 600, 100)),
+                ("the top-left corner", (3, 3), (700, 500), lambda x, y: (x + 400, y + 300, 200, 100)),
+                ("the bottom-left corner", (3, 396), (700, -500), lambda x, y: (x + 400, y, 200, 100)),
+                ("the bottom-right corner", (592, 399), (-700, -500), lambda x, y: (x, y, 200, 100)))
+        for name, (sx, sy), offset, expected in rows:
+            with self.subTest(name):
+                run = self.start_window()
+                x, y, width, height = run.geometry()
+                self.assertEqual((width, height), (600, 400))
+                self.drag((x + sx, y + sy), offset)
+                self.assert_geometry_becomes(run, expected(x, y))
+                self.assertIn(run.window, run.windows())
+                run.stop()
 
     def test_the_edges_show_the_resize_cursors(self):
         run = self.start_window()

@@ -1,5 +1,6 @@
 """The browser window as a launcher's user sees it: size, title, colours, corners, page."""
 
+import contextlib
 import os
 import shutil
 import signal
@@ -8,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from harness import DisplayTestCase, hex_colour, page_file, tree_pss_kib, wait_for
+from harness import DisplayTestCase, hex_colour, page_file, pss_kib, tree_pss_kib, wait_for
 
 EXAMPLE_COLOUR = hex_colour(0xCF8720)
 DEFAULT_COLOUR = hex_colour(0x57A157)
@@ -136,6 +137,47 @@ class LaunchArgumentTest(DisplayTestCase):
         run.wait_for_page("about:blank")
         self.assertIn("object is never closed at character", run.stderr())
         self.assertEqual(len([line for line in run.stderr().splitlines() if line.startswith("velatrix:")]), 1)
+
+
+class OtherClientsTests:
+    """Another X client resizes the program's windows, past the window manager where there is none."""
+
+    def test_a_window_made_huge_from_outside_stays_within_the_screen(self):
+        folder = tempfile.mkdtemp(prefix="velatrix-resized-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        url = page_file(folder, "<button onclick=\"alert('a')\" style='width:100%;height:300px'>box</button>")
+        for name in ("the main window", "the message box"):
+            with self.subTest(name):
+                run = self.start([f"tappexe{{aurl:'{url}',awidth:600,aheight:400}}"])
+                try:
+                    run.wait_for_page(url)
+                    window = run.window
+                    if name == "the message box":
+                        x, y, _, _ = run.geometry()
+                        self.display.mouse(("mousemove", x + 300, y + 41 + 150), ("click", 1))
+                        window = wait_for(lambda: run.windows("frmshowmessage"), what="the box")[0]
+                    before = run.geometry_of(window)
+                    self.display.run("xdotool", "windowsize", window, "32767", "32767")
+                    # The size the screen allows, held whoever asks for more.
+                    with contextlib.suppress(AssertionError):
+                        wait_for(lambda: run.geometry_of(window)[2:] == (1600, 1000), timeout=5,
+                                 what="the window to be held at the screen's size")
+                    self.assertIsNone(run.process.poll(), run.stderr())
+                    self.assertEqual(run.geometry_of(window)[2:], (1600, 1000), f"from {before}")
+                    # Once the window is drawn where it has grown to, the program holds its pictures.
+                    wait_for(lambda: self.display.pixel(1500, 900) != (0, 0, 0), what="the grown window drawn")
+                    self.assertLess(pss_kib(run.process.pid), 1024 * 1024)
+                finally:
+                    # The next row needs the debugging port.
+                    run.stop()
+
+
+class OtherClientsWithoutWindowManagerTest(OtherClientsTests, DisplayTestCase):
+    window_manager = False
+
+
+class OtherClientsWithWindowManagerTest(OtherClientsTests, DisplayTestCase):
+    window_manager = True
 
 
 class CompositedX11Test(DisplayTestCase):
