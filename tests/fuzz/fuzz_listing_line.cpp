@@ -3,6 +3,7 @@
 
 #include "fuzz_input.h"
 #include "scheme/listing.h"
+#include "scheme/local_url.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ std::u16string ReadScriptString(const std::u16string& line, std::size_t& at) {
 
 }  // namespace
 
-// A file's name on disk is anyone's: in its listing line it stays one string of one script.
+// A file's name on disk is anyone's: in its listing line it stays one string of one script, and
+// its link another.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string name = FuzzText(data, size);
   static const velatrix::ListingFormat format(velatrix::CurrentLocaleFormats());
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   at += 2;
-  if (ReadScriptString(line, at) != name) {
+  if (ReadScriptString(line, at) != velatrix::PercentEncode(name)) {
     std::abort();
   }
   return 0;
