@@ -4,6 +4,7 @@ import base64
 import contextlib
 import ctypes
 import glob
+import http.server
 import json
 import os
 import shutil
@@ -12,6 +13,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.parse
@@ -372,6 +374,19 @@ def _devtools_connection(address):
                         return answer["result"], events
                     events.append(answer)
         yield call
+
+
+def serve_http(handler):
+    """An HTTP server of the test's own on a free loopback port, answering from a thread until
+    stop_http(server)."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def stop_http(server):
+    server.shutdown()
+    server.server_close()
 
 
 def devtools_evaluate(address, expression):

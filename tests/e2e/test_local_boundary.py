@@ -7,10 +7,9 @@ import json
 import os
 import shutil
 import tempfile
-import threading
 import unittest
 
-from harness import LOGO, DisplayTestCase, wait_for, write
+from harness import LOGO, DisplayTestCase, serve_http, stop_http, wait_for, write
 
 SECRET = "secret-data"
 
@@ -121,14 +120,11 @@ class LocalBoundaryTest(DisplayTestCase):
               "<iframe sandbox='allow-scripts' src='frame.html'></iframe>")
         cls.web = os.path.join(cls.folder, "web")
         os.makedirs(cls.web)
-        cls.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=cls.web))
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = serve_http(functools.partial(QuietHandler, directory=cls.web))
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.shutdown()
-        cls.server.server_close()
+        stop_http(cls.server)
         shutil.rmtree(cls.folder, ignore_errors=True)
         super().tearDownClass()
 

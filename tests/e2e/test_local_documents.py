@@ -7,11 +7,10 @@ import json
 import os
 import shutil
 import tempfile
-import threading
 import unittest
 import urllib.parse
 
-from harness import DisplayTestCase, wait_for, write
+from harness import DisplayTestCase, serve_http, stop_http, wait_for, write
 
 SECRET = "the-user's-secret"
 TARGET = "local1://c/Downloads/evil.html"
@@ -123,13 +122,11 @@ class DownloadedDocumentTest(DisplayTestCase):
             def log_message(self, *args):
                 pass
 
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = serve_http(Handler)
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.shutdown()
-        cls.server.server_close()
+        stop_http(cls.server)
         shutil.rmtree(cls.folder, ignore_errors=True)
         super().tearDownClass()
 

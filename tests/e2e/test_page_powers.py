@@ -6,11 +6,10 @@ import json
 import os
 import shutil
 import tempfile
-import threading
 import time
 import unittest
 
-from harness import DisplayTestCase, page_file, read, wait_for, write
+from harness import DisplayTestCase, page_file, read, serve_http, stop_http, wait_for, write
 
 FULL_SCREEN_BUTTON = (
     "<button style='width:300px;height:200px' onclick=\"document.documentElement.requestFullscreen()"
@@ -135,10 +134,8 @@ class PagePowers:
             def log_message(self, *args):
                 pass
 
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
+        server = serve_http(Handler)
+        self.addCleanup(stop_http, server)
         return f"http://127.0.0.1:{server.server_address[1]}/report"
 
     def test_downloads_land_in_the_download_folder_under_free_names(self):

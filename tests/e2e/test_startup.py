@@ -7,11 +7,10 @@ import shutil
 import socket
 import subprocess
 import tempfile
-import threading
 import time
 import unittest
 
-from harness import DEBUG_PORT, EXE, DisplayTestCase, port_open, wait_for
+from harness import DEBUG_PORT, EXE, DisplayTestCase, port_open, serve_http, stop_http, wait_for
 
 
 class RecordingServer:
@@ -34,13 +33,11 @@ class RecordingServer:
             def log_message(self, *args):
                 pass
 
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server = serve_http(Handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/page"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        stop_http(self.server)
 
 
 class StartupTest(DisplayTestCase):
