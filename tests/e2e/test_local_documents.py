@@ -212,22 +212,26 @@ class DownloadedDocumentTest(DisplayTestCase):
         write(os.path.join(self.home, "Downloads", "evil.html"), EVIL.replace("LEAK", leak))
         write(os.path.join(self.home, "page.html"),
               "<!doctype html><title>local</title>"
-              f"<iframe src='{self.address('/redirect/local-frame')}'></iframe>"
+              f"<iframe src='{self.address('/redirect/web-frame')}'></iframe>"
               "<iframe src='Downloads/evil.html#local-frame'></iframe>")
+
+        def reports_after_redirect(way, count):
+            wait_for(lambda: way in self.redirects, what=f"the redirect of {way}")
+            with contextlib.suppress(AssertionError):
+                wait_for(lambda: len(self.leaks) > count, timeout=3, what="a report")
+
         with self.subTest("the launcher's address"):
             run = self.launch(TARGET + "#launcher")
             wait_for(lambda: self.leaks, what="the document's report")
             run.stop()
-        with self.subTest("a frame of a local1 page"):
+        with self.subTest("a frame of a local1 page, and its web frame redirected"):
             run = self.launch("local1://c/page.html")
             wait_for(lambda: len(self.leaks) == 2, what="the frame's report")
-            wait_for(lambda: "local-frame" in self.redirects, what="the redirect of the other frame")
+            reports_after_redirect("web-frame", 2)
             run.stop()
         with self.subTest("the launcher's web address, redirected"):
             run = self.launch(self.address("/redirect/launcher"))
-            wait_for(lambda: "launcher" in self.redirects, what="the redirect")
-            with contextlib.suppress(AssertionError):
-                wait_for(lambda: len(self.leaks) > 2, timeout=3, what="a report")
+            reports_after_redirect("launcher", 2)
             run.stop()
         self.assertEqual(self.leaks, [{"way": way, "origin": "local1://c", "found": SECRET}
                                       for way in ("launcher", "local-frame")])
