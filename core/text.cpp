@@ -6,8 +6,6 @@ namespace velatrix {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-// Where a byte that is not UTF-8 stands in a file name: U+DC80 to U+DCFF.
-constexpr char32_t kByteEscape = 0xDC00;
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -62,8 +60,8 @@ std::string EncodeUtf8(std::u16string_view text, bool escapeBytes) {
     char32_t c = text[i];
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (escapeBytes && c >= kByteEscape + 0x80 && c <= kByteEscape + 0xFF) {
-      out += static_cast<char>(c - kByteEscape);
+    } else if (const std::optional<char> byte = escapeBytes ? EscapedByte(text[i]) : std::nullopt) {
+      out += *byte;
       continue;
     } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
       c = kReplacement;
@@ -106,7 +104,7 @@ std::u16string DecodeUtf8(std::string_view text, bool escapeBytes) {
       c = (c << 6) | (next & 0x3F);
     }
     valid = valid && c >= least && c <= 0x10FFFF && !IsHighSurrogate(c) && !IsLowSurrogate(c);
-    AppendUtf16(out, valid ? c : (escapeBytes ? kByteEscape + lead : kReplacement));
+    AppendUtf16(out, valid ? c : (escapeBytes ? ByteEscape(lead) : kReplacement));
     i += valid ? static_cast<std::size_t>(length) : 1;
   }
   return out;
@@ -135,6 +133,17 @@ std::string ToFileName(std::u16string_view name) {
 
 std::u16string FromFileName(std::string_view bytes) {
   return DecodeUtf8(bytes, true);
+}
+
+char16_t ByteEscape(unsigned char byte) {
+  return static_cast<char16_t>(0xDC00 + byte);
+}
+
+std::optional<char> EscapedByte(char16_t unit) {
+  if (unit < ByteEscape(0x80) || unit > ByteEscape(0xFF)) {
+    return std::nullopt;
+  }
+  return static_cast<char>(unit - ByteEscape(0));
 }
 
 std::u16string DecodePercentEscapes(std::u16string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::u16string FromUtf8(std::string_view text);
 // its own bytes. Other unpaired surrogates become U+FFFD.
 std::u16string FromFileName(std::string_view bytes);
 std::string ToFileName(std::u16string_view name);
+
+// That escape: U+DC00 + byte for the bytes 0x80 to 0xFF, which alone can fall outside a
+// character; and the byte an escape carries, nothing for any other unit.
+char16_t ByteEscape(unsigned char byte);
+std::optional<char> EscapedByte(char16_t unit);
 
 // Letters A to Z in lower case; every other character as it is.
 std::string AsciiLower(std::string_view text);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "core/text.h"
@@ -52,13 +53,6 @@ Out Convert(const char* to, const char* from, const In& input, Substitute substi
   return out;
 }
 
-// Bytes that are not characters of the code page stand for themselves, as in file names.
-constexpr char16_t kByteEscape = 0xDC00;
-
-bool IsByteEscape(char16_t c) {
-  return c >= kByteEscape + 0x80 && c <= kByteEscape + 0xFF;
-}
-
 }  // namespace
 
 std::string NarrowCharsetName() {
@@ -80,14 +74,16 @@ std::string ToNarrow(std::u16string_view text) {
       const bool low = c >= 0xDC00 && c <= 0xDFFF;
       if (high && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] <= 0xDFFF) {
         ++i;
-      } else if ((high || low) && !IsByteEscape(c)) {
+      } else if ((high || low) && !EscapedByte(c)) {
         clean[i] = u'?';
       }
     }
     return ToFileName(clean);
   }
   return Convert<std::string>(NarrowCharsetName().c_str(), "UTF-16LE", text, [](char16_t c) {
-    return IsByteEscape(c) ? std::string(1, static_cast<char>(c - kByteEscape)) : std::string("?");
+    // Bytes that are not characters of the code page stand for themselves, as in file names.
+    const std::optional<char> byte = EscapedByte(c);
+    return byte ? std::string(1, *byte) : std::string("?");
   });
 }
 
@@ -97,8 +93,7 @@ std::u16string FromNarrow(std::string_view bytes) {
   }
   return Convert<std::u16string>("UTF-16LE", NarrowCharsetName().c_str(), bytes, [](char byte) {
     const auto value = static_cast<unsigned char>(byte);
-    return std::u16string(1,
-                          value >= 0x80 ? static_cast<char16_t>(kByteEscape + value) : u'\uFFFD');
+    return std::u16string(1, value >= 0x80 ? ByteEscape(value) : u'\uFFFD');
   });
 }
 
