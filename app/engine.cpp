@@ -70,14 +70,26 @@ std::unique_ptr<QWebEngineProfile> CreateProfile(const QString& cacheFolder) {
 
 }  // namespace
 
+QVersionNumber RunningEngineVersion() {
+  return QVersionNumber::fromString(qWebEngineVersion());
+}
+
+bool EngineVersionFits(const QVersionNumber& built, const QVersionNumber& running) {
+  return running.majorVersion() == built.majorVersion() &&
+         running.minorVersion() >= built.minorVersion();
+}
+
 void CheckEngine() {
   const QVersionNumber built = QVersionNumber::fromString(QTWEBENGINECORE_VERSION_STR);
-  const QVersionNumber running = QVersionNumber::fromString(qWebEngineVersion());
-  if (built.majorVersion() != running.majorVersion() ||
-      built.minorVersion() != running.minorVersion()) {
-    throw EngineError("Invalid CEF Library version\nQt WebEngine " +
-                      running.toString().toStdString() + " found, " +
-                      built.toString().toStdString() + " expected");
+  const QVersionNumber running = RunningEngineVersion();
+  if (!EngineVersionFits(built, running)) {
+    throw EngineError(
+        QStringLiteral("Invalid CEF Library version\nQt WebEngine %1 found, %2.%3 or a "
+                       "later %2.x expected")
+            .arg(running.toString())
+            .arg(built.majorVersion())
+            .arg(built.minorVersion())
+            .toStdString());
   }
   const QFileInfo helper(HelperProcessPath());
   if (!helper.isFile() || !helper.isExecutable()) {

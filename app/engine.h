@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVersionNumber>
 #include <memory>
 #include <stdexcept>
 
@@ -15,8 +16,16 @@ class EngineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Checks that the engine is the one built against (major.minor) and that its helper process is
-// there; throws EngineError otherwise.
+// The version of the Qt WebEngine the program runs on: the one built against or a newer one of the
+// same major version.
+QVersionNumber RunningEngineVersion();
+
+// Whether the program runs on the engine `running`, when it was built against `built`: Qt keeps a
+// major version's binary interface for every later minor version.
+bool EngineVersionFits(const QVersionNumber& built, const QVersionNumber& running);
+
+// Checks that the engine fits the one built against and that its helper process is there; throws
+// EngineError otherwise.
 void CheckEngine();
 
 // The browser engine of the process and the one profile every page uses. Qt WebEngine runs its

@@ -27,8 +27,8 @@ std::optional<int> ExitCodeFromAnswer(const std::optional<std::string>& answer,
   switch (answer->front()) {
     case kWindowRefused:
       std::cerr << "velatrix: another copy keeps " << folder
-                << " with other settings (VELATRIX_DRIVES, VELATRIX_REMOTE_DEBUGGING); close it "
-                   "first or start this one under another name\n";
+                << " with other settings (VELATRIX_DRIVES, VELATRIX_REMOTE_DEBUGGING, "
+                   "VELATRIX_JITLESS); close it first or start this one under another name\n";
       return 1;
     case kWindowsFull:
       std::cerr << "velatrix: the copy that keeps " << folder
@@ -50,7 +50,8 @@ std::optional<int> ExitCodeFromAnswer(const std::optional<std::string>& answer,
 std::u16string HandOverKey(const Configuration& configuration) {
   return u"drives=" +
          (configuration.drivesSetting ? FromNarrow(*configuration.drivesSetting) : u"(default)") +
-         u"; debugging=" + (configuration.remoteDebugging ? u"on" : u"off");
+         u"; debugging=" + (configuration.remoteDebugging ? u"on" : u"off") + u"; javascript jit=" +
+         (configuration.javascriptJit ? u"on" : u"off");
 }
 
 HandOver HandOverToRunningCopy(const std::string& folder, const std::u16string& key,

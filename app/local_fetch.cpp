@@ -1,31 +1,39 @@
 #include "app/local_fetch.h"
 
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QtGlobal>
 
 #include "scheme/worker_script.h"
 
 namespace velatrix {
+namespace {
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-// The engine serves fetch() of the scheme itself, with the same-origin rule of XMLHttpRequest.
-QWebEngineUrlScheme::Flags LocalFetchFlags() {
-  return QWebEngineUrlScheme::FetchApiAllowed;
-}
-
-std::string LocalFetchScript() {
-  return {};
-}
+#if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+constexpr QWebEngineUrlScheme::Flags kFetchApiAllowed = QWebEngineUrlScheme::FetchApiAllowed;
 #else
-// The engine refuses custom schemes in fetch(): a script sends them through XMLHttpRequest.
-QWebEngineUrlScheme::Flags LocalFetchFlags() {
-  return {};
+// The flag's value in the engines that know it, for a build against one that does not.
+constexpr QWebEngineUrlScheme::Flags kFetchApiAllowed = QFlag(0x100);
+#endif
+
+bool EngineServesFetch(const QVersionNumber& engine) {
+  return engine >= QVersionNumber(6, 6);
 }
 
-std::string LocalFetchScript() {
+}  // namespace
+
+QWebEngineUrlScheme::Flags LocalFetchFlags(const QVersionNumber& engine) {
+  // The engine serves fetch() of the scheme with the same-origin rule of XMLHttpRequest.
+  return EngineServesFetch(engine) ? kFetchApiAllowed : QWebEngineUrlScheme::Flags();
+}
+
+std::string LocalFetchScript(const QVersionNumber& engine) {
+  if (EngineServesFetch(engine)) {
+    return {};
+  }
+  // The engine refuses custom schemes in fetch(): the script sends them through XMLHttpRequest.
   QFile source(QStringLiteral(":/engine/local_fetch.js"));
   if (!source.open(QIODevice::ReadOnly)) {
     return {};
@@ -35,7 +43,6 @@ std::string LocalFetchScript() {
   script.replace("LARGEST_SCRIPT", QByteArray::number(kLargestWorkerScript));
   return script.toStdString();
 }
-#endif
 
 void InstallLocalFetch(QWebEngineProfile* profile, const std::string& source) {
   if (source.empty()) {

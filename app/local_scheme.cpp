@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/body_device.h"
+#include "app/engine.h"
 #include "app/load_kind_marker.h"
 #include "app/local_fetch.h"
 #include "scheme/byte_range.h"
@@ -86,7 +87,7 @@ void DeclareLocalScheme() {
   QWebEngineUrlScheme scheme(kLocalScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   // Not CorsEnabled: the engine would then let every origin read local files.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | LocalFetchFlags());
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | LocalFetchFlags(RunningEngineVersion()));
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -153,7 +154,7 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 
 void RegisterLocalScheme(QWebEngineProfile* profile, const DriveMap& drives) {
   // One line, so that put in front of a worker's script it keeps the script's line numbers.
-  const std::string localFetch = OneLine(LocalFetchScript());
+  const std::string localFetch = OneLine(LocalFetchScript(RunningEngineVersion()));
   profile->installUrlSchemeHandler(QByteArray(kLocalScheme),
                                    new LocalSchemeHandler(drives, localFetch, profile));
   profile->setUrlRequestInterceptor(new LoadKindMarker(profile));

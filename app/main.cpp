@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QApplication>
 #include <clocale>
 #include <iostream>
@@ -32,8 +33,9 @@ int main(int argc, char* argv[]) {
   // The launch argument is ours alone: neither Qt nor Chromium may take it for one of their
   // switches, so the toolkit sees only the program's path.
   const std::vector<std::u16string> arguments = ProgramArguments(argc, argv);
-  if (const std::optional<std::string> information =
-          ProgramInformation(arguments, VELATRIX_VERSION)) {
+  const ProgramVersions versions{VELATRIX_VERSION, qWebEngineVersion(), qWebEngineChromiumVersion(),
+                                 qWebEngineChromiumSecurityPatchVersion()};
+  if (const std::optional<std::string> information = ProgramInformation(arguments, versions)) {
     std::cout << *information;
     return 0;
   }
@@ -62,7 +64,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QString::fromStdU16String(kApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
   MailHandOff mailHandOff;
-  const std::unique_ptr<Engine> engine = StartEngine(storage, configuration.remoteDebugging);
+  const std::unique_ptr<Engine> engine = StartEngine(storage, configuration);
   if (!engine) {
     return 1;
   }

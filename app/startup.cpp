@@ -71,9 +71,10 @@ void CloseWindowsOnSignal(int caughtSignals, QObject* parent) {
   });
 }
 
-std::unique_ptr<Engine> StartEngine(const std::string& storage, bool remoteDebugging) {
-  EngineSettings settings{.cachePath = storage};
-  if (remoteDebugging) {
+std::unique_ptr<Engine> StartEngine(const std::string& storage,
+                                    const Configuration& configuration) {
+  EngineSettings settings{.cachePath = storage, .javascriptJit = configuration.javascriptJit};
+  if (configuration.remoteDebugging) {
     settings.remoteDebuggingPort = kRemoteDebuggingPort;
   }
   try {

@@ -8,6 +8,7 @@
 
 #include "app/engine.h"
 #include "core/launch_argument.h"
+#include "platform/configuration.h"
 #include "platform/drive_map.h"
 
 class QObject;
@@ -39,6 +40,6 @@ void CloseWindowsOnSignal(int caughtSignals, QObject* parent);
 
 // Starts the engine on `storage`; a failure is told as the runtime's error box does, and nothing
 // is returned.
-std::unique_ptr<Engine> StartEngine(const std::string& storage, bool remoteDebugging);
+std::unique_ptr<Engine> StartEngine(const std::string& storage, const Configuration& configuration);
 
 }  // namespace velatrix

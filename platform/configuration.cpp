@@ -21,6 +21,7 @@ Configuration ReadConfiguration() {
     configuration.drivesSetting = drives;
   }
   configuration.remoteDebugging = SwitchedOn("VELATRIX_REMOTE_DEBUGGING");
+  configuration.javascriptJit = !SwitchedOn("VELATRIX_JITLESS");
   configuration.allowHeadless = SwitchedOn("VELATRIX_ALLOW_HEADLESS");
   configuration.sandboxDisabled = std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr;
   return configuration;

@@ -16,6 +16,8 @@ struct Configuration {
   std::optional<std::string> drivesSetting;
   // VELATRIX_REMOTE_DEBUGGING=1: the engine's debugging server on 127.0.0.1:8000.
   bool remoteDebugging = false;
+  // VELATRIX_JITLESS=1: V8 without its JIT compilers.
+  bool javascriptJit = true;
   // VELATRIX_ALLOW_HEADLESS=1: the offscreen and minimal platforms are accepted.
   bool allowHeadless = false;
   // QTWEBENGINE_DISABLE_SANDBOX set: the engine runs without its sandbox, as root can.

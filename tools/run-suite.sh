@@ -65,7 +65,6 @@ PY
   # goes (in its teardown of the page's contents); that report is the engine's, the rest count.
   (cd tests/e2e && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 VELATRIX_E2E_PATIENCE=3 \
     VELATRIX_EXE="$root/build/asan/velatrix" VELATRIX_BUILD="$root/build/release" \
-    VELATRIX_QT_VERSION="$(qtpaths6 --qt-query QT_VERSION)" \
     python3 -m unittest test_web_apps.WebAppsTest.test_a_drawing_is_saved_and_opened_again_and_again)
 
   step "fuzz targets, ${fuzz_seconds}s each"

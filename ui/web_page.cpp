@@ -1,5 +1,6 @@
 #include "ui/web_page.h"
 
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -53,7 +54,7 @@ constexpr char kRendererEndedPage[] = R"html(<!DOCTYPE html>
 // The program asks the user nothing: what a page would need the user's word for is refused at
 // once, so that the page hears back instead of waiting for ever.
 void RefusePermissions(QWebEnginePage* page) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QObject::connect(page, &QWebEnginePage::permissionRequested, page,
                    [](QWebEnginePermission permission) { permission.deny(); });
 #else

@@ -20,8 +20,42 @@ TEST(EngineSettings, BecomeTheEnginesSwitches) {
   EXPECT_FALSE(Has(switches, "--single-process"));
   EXPECT_FALSE(Has(switches, "--no-sandbox"));
   EXPECT_FALSE(Has(switches, "--ignore-certificate-errors"));
+  // A cross-site frame gets a renderer of its own.
+  EXPECT_TRUE(Has(switches, "--site-per-process"));
+  EXPECT_FALSE(Has(switches, "--js-flags=--jitless"));
   settings.locale = "de";
-  EXPECT_TRUE(Has(ChromiumSwitches(settings), "--lang=de"));
+  settings.javascriptJit = false;
+  switches = ChromiumSwitches(settings);
+  EXPECT_TRUE(Has(switches, "--lang=de"));
+  EXPECT_TRUE(Has(switches, "--js-flags=--jitless"));
+}
+
+TEST(EngineSettings, WithoutTheJitTheUsersV8FlagsGoInFrontOfJitless) {
+  EngineSettings settings;
+  const auto ends = [](const std::string& line, std::string_view end) {
+    return line.ends_with(end) ? testing::AssertionSuccess() : testing::AssertionFailure() << line;
+  };
+  // With the JIT the user's V8 flags stay as they are.
+  EXPECT_TRUE(ChromiumCommandLine(settings, "--js-flags=--expose-gc")
+                  .starts_with("--js-flags=--expose-gc "));
+  settings.javascriptJit = false;
+  struct Case {
+    std::string_view user;
+    std::string_view end;
+  };
+  const Case cases[] = {
+      {"", " --site-per-process --js-flags=--jitless"},
+      {"--x", " --js-flags=--jitless"},
+      // The user's last --js-flags is the one Chromium would have taken; a later V8 flag wins.
+      {"--js-flags=--a -js-flags=\"--expose-gc --no-jitless\" --x",
+       " \"--js-flags=--expose-gc --no-jitless --jitless\""},
+      {"--js-flags=", " --js-flags=--jitless"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = ChromiumCommandLine(settings, c.user);
+    EXPECT_TRUE(ends(line, c.end)) << c.user;
+    EXPECT_EQ(line.find("js-flags"), line.rfind("js-flags")) << line;
+  }
 }
 
 TEST(EngineSettings, TheUsersSwitchesComeFirstAndOursWin) {

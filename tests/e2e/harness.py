@@ -7,6 +7,7 @@ import glob
 import http.server
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -24,14 +25,16 @@ EXE = os.environ.get("VELATRIX_EXE", os.path.join(os.path.dirname(__file__), "..
 DEBUG_PORT = 8000
 
 
-def _qt_version():
-    """The Qt version the program was built with, as (major, minor): from the test runner, else from Qt."""
-    text = os.environ.get("VELATRIX_QT_VERSION") or subprocess.run(
-        ["qtpaths6", "--qt-query", "QT_VERSION"], capture_output=True, text=True, check=True).stdout
-    return tuple(int(part) for part in text.strip().split(".")[:2])
+def engine_versions(exe=EXE):
+    """What `velatrix --version` says of the engine it runs on: {"Qt WebEngine": "6.10.2", "Chromium": ...}."""
+    text = subprocess.run([exe, "--version"], capture_output=True, text=True, check=True, timeout=30,
+                          env={k: v for k, v in os.environ.items() if k != "DISPLAY"}).stdout
+    return dict(re.findall(r"^(Qt WebEngine|Chromium security patch level|Chromium) (\S+)$", text, re.M))
 
 
-QT_VERSION = _qt_version()
+# The Qt WebEngine the program runs on, as (major, minor): which can be newer than the one it was
+# built against, and decides what the engine does itself.
+ENGINE_VERSION = tuple(int(part) for part in engine_versions()["Qt WebEngine"].split(".")[:2])
 # How many times longer than usual every wait may take: a build with AddressSanitizer starts and
 # runs several times slower.
 PATIENCE = float(os.environ.get("VELATRIX_E2E_PATIENCE", "1"))

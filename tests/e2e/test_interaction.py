@@ -2,7 +2,7 @@
 
 import unittest
 
-from harness import QT_VERSION, DisplayTestCase, wait_for
+from harness import ENGINE_VERSION, DisplayTestCase, wait_for
 
 
 class InteractionTests:
@@ -111,7 +111,7 @@ class InteractionTests:
         # Qt 6.5 and later, without a cursor theme, leave the arrow to the window below: the X server's
         # own, which has no name.
         shown_as = {cursor: {cursor} for _, _, cursor in rows}
-        shown_as["left_ptr"] = {"left_ptr", ""} if QT_VERSION >= (6, 5) else {"left_ptr"}
+        shown_as["left_ptr"] = {"left_ptr", ""} if ENGINE_VERSION >= (6, 5) else {"left_ptr"}
         for name, (px, py), cursor in rows:
             with self.subTest(name):
                 self.display.mouse(("mousemove", px, py))

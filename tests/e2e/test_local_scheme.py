@@ -8,10 +8,10 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import LOGO, QT_VERSION, DisplayTestCase, wait_for, write
+from harness import LOGO, ENGINE_VERSION, DisplayTestCase, wait_for, write
 
 # Qt 6.6 and later serve fetch() of local1 themselves; before, a script of ours does.
-ENGINE_FETCH = QT_VERSION >= (6, 6)
+ENGINE_FETCH = ENGINE_VERSION >= (6, 6)
 
 
 def make_clip(path, seconds=4, fps=10, size=64):

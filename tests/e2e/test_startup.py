@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from harness import DEBUG_PORT, EXE, DisplayTestCase, port_open, serve_http, stop_http, wait_for
+from harness import DEBUG_PORT, EXE, DisplayTestCase, engine_versions, port_open, serve_http, stop_http, wait_for
 
 
 class RecordingServer:
@@ -205,6 +205,20 @@ class StartupTest(DisplayTestCase):
                 result = subprocess.run([EXE, switch], env=env, capture_output=True, text=True, timeout=10)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
                 self.assertTrue(result.stdout.startswith(start), result.stdout)
+
+    def test_version_names_the_engine_it_runs_on(self):
+        versions = engine_versions()
+        self.assertEqual(sorted(versions), ["Chromium", "Chromium security patch level", "Qt WebEngine"])
+        self.assertRegex(versions["Qt WebEngine"], r"^6\.\d+\.\d+$")
+        chromium, patch_level = (tuple(map(int, versions[name].split("."))) for name in
+                                 ("Chromium", "Chromium security patch level"))
+        self.assertEqual((len(chromium), len(patch_level)), (4, 4))
+        self.assertGreaterEqual(patch_level, chromium)
+        # The engine's library as the system installed it, which may be newer than the one built against.
+        installed = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "libqt6webenginecore6"],
+                                   capture_output=True, text=True)
+        if installed.returncode == 0:
+            self.assertEqual(re.match(r"(?:\d+:)?([0-9.]+)", installed.stdout)[1], versions["Qt WebEngine"])
 
     def test_a_missing_engine_helper_stops_start_up(self):
         run = self.start(["tappexe{}"], ready=None, debugging=False,

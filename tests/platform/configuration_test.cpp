@@ -43,9 +43,11 @@ TEST(Configuration, SwitchesAreOnOnlyForExactlyOne) {
   for (const auto& c : cases) {
     const ScopedVariable debugging("VELATRIX_REMOTE_DEBUGGING", c.value);
     const ScopedVariable headless("VELATRIX_ALLOW_HEADLESS", c.value);
+    const ScopedVariable jitless("VELATRIX_JITLESS", c.value);
     const Configuration configuration = ReadConfiguration();
     EXPECT_EQ(configuration.remoteDebugging, c.on) << (c.value ? c.value : "(unset)");
     EXPECT_EQ(configuration.allowHeadless, c.on) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(configuration.javascriptJit, !c.on) << (c.value ? c.value : "(unset)");
   }
 }
 
