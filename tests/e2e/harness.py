@@ -284,9 +284,13 @@ class Velatrix:
     def title(self):
         return self.display.run("xdotool", "getwindowname", self.window).strip()
 
-    def pages(self):
+    def targets(self):
+        """What the debugging port lists: pages, and frames that run in processes of their own."""
         with urllib.request.urlopen(f"http://127.0.0.1:{DEBUG_PORT}/json/list", timeout=5) as answer:
-            return [p for p in json.load(answer) if p.get("type") == "page"]
+            return json.load(answer)
+
+    def pages(self):
+        return [p for p in self.targets() if p.get("type") == "page"]
 
     def evaluate(self, expression):
         """The value of a script expression in the page, through the debugging port."""
@@ -431,8 +435,8 @@ READ_STORED = ("new Promise(r => { const q = indexedDB.open('db', 1);"
                " q.onerror = () => r('error ' + q.error); })")
 
 
-def tree_pss_kib(pid):
-    """The proportional set size of a process and all its descendants, in KiB."""
+def descendants(pid):
+    """The processes below `pid`, as (pid, parent pid) pairs."""
     children = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
@@ -442,12 +446,29 @@ def tree_pss_kib(pid):
                 children.setdefault(parent, []).append(int(entry))
             except OSError:
                 pass
-    total, stack = 0, [pid]
+    found, stack = [], [pid]
     while stack:
         current = stack.pop()
+        found.extend((child, current) for child in children.get(current, []))
         stack.extend(children.get(current, []))
-        total += pss_kib(current)
-    return total
+    return found
+
+
+def renderers(pid):
+    """The engine's renderer processes below the program, as a set: what its zygotes forked, which
+    keep the zygote's command line."""
+    def is_zygote(process):
+        try:
+            with open(f"/proc/{process}/cmdline", "rb") as f:
+                return b"--type=zygote" in f.read().split(b"\0")
+        except OSError:
+            return False
+    return {child for child, parent in descendants(pid) if parent != pid and is_zygote(parent)}
+
+
+def tree_pss_kib(pid):
+    """The proportional set size of a process and all its descendants, in KiB."""
+    return pss_kib(pid) + sum(pss_kib(child) for child, _ in descendants(pid))
 
 
 def pss_kib(pid):

@@ -78,9 +78,11 @@ class TwoCopiesTest(DisplayTestCase):
         self.assertEqual(self.evaluate(first, a, "1 + 1"), 2)
         self.assertIsNone(first.process.poll(), first.stderr())
 
-        # A copy that would reach other drives, or no debugging port, gets no window of the first.
+        # A copy that would reach other drives, or no debugging port, or asks for V8 without its JIT,
+        # gets no window of the first.
         for name, changes in (("other drives", {"VELATRIX_DRIVES": "c=/tmp"}),
-                              ("no debugging", {"VELATRIX_REMOTE_DEBUGGING": None})):
+                              ("no debugging", {"VELATRIX_REMOTE_DEBUGGING": None}),
+                              ("no JIT", {"VELATRIX_JITLESS": "1"})):
             with self.subTest(name):
                 copy = self.start([f"refusedappexe{{aurl:'{c}'}}"], ready=lambda copy: copy.process.wait(timeout=15),
                                   debugging=False, extra_env={"XDG_DATA_HOME": first.data,

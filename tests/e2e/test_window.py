@@ -9,35 +9,19 @@ import tempfile
 import time
 import unittest
 
-from harness import DisplayTestCase, hex_colour, page_file, pss_kib, tree_pss_kib, wait_for
+from harness import DisplayTestCase, hex_colour, page_file, pss_kib, renderers, tree_pss_kib, wait_for
 
 EXAMPLE_COLOUR = hex_colour(0xCF8720)
 DEFAULT_COLOUR = hex_colour(0x57A157)
 
 
-def renderers(run):
-    """The process ids of the program's page renderers: the engine forks them from its zygote,
-    whose command line they keep."""
-    zygotes = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                command = f.read().split(b"\0")
-            with open(f"/proc/{entry}/stat") as f:
-                parent = int(f.read().rsplit(")", 1)[1].split()[1])
-            if b"--type=zygote" in command and os.getsid(int(entry)) == run.process.pid:
-                zygotes[int(entry)] = parent
-        except OSError:
-            continue
-    return {pid for pid, parent in zygotes.items() if parent in zygotes}
-
-
-def kill_renderer(run):
-    victim = wait_for(lambda: renderers(run), what="the renderer").pop()
-    os.kill(victim, signal.SIGKILL)
-    return victim
+def kill_renderers(run):
+    """Ends every renderer of the program at once, the page's among them (the engine keeps a spare one
+    beside it); the ones it ended."""
+    victims = wait_for(lambda: renderers(run.process.pid), what="the renderer")
+    for victim in victims:
+        os.kill(victim, signal.SIGKILL)
+    return victims
 
 
 class LaunchArgumentTest(DisplayTestCase):
@@ -116,10 +100,10 @@ class LaunchArgumentTest(DisplayTestCase):
     def test_a_dead_renderer_brings_the_page_back_once_and_then_says_so(self):
         run = self.start([f"tappexe{{aurl:'{self.url}',awidth:800,aheight:600}}"])
         run.wait_for_page(self.url, title="Vemtu")
-        first = kill_renderer(run)
-        wait_for(lambda: renderers(run) - {first}, what="a new renderer")
+        first = kill_renderers(run)
+        wait_for(lambda: renderers(run.process.pid) - first, what="a new renderer")
         run.wait_for_page(self.url, title="Vemtu")
-        kill_renderer(run)
+        kill_renderers(run)
         wait_for(lambda: run.page_title() == "页面已停止运行", what="the page that says so")
         # Its button, clicked as a user would, loads the page again.
         wait_for(lambda: run.evaluate("document.readyState") == "complete", what="that page")
