@@ -21,7 +21,9 @@ class LoadedView {
     view_.setPage(&page_);
     bool loaded = false;
     QObject::connect(&page_, &QWebEnginePage::loadFinished, &view_, [&loaded] { loaded = true; });
-    page_.setHtml(html, QUrl(QStringLiteral("http://page.test/")));
+    // With about:blank as its base, as the program's own pages have: Chromium 102 stops the process
+    // at a check when a page set with a web address as its base is left, once sites are isolated.
+    page_.setHtml(html, QUrl(QStringLiteral("about:blank")));
     view_.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000));
     QObject::disconnect(&page_, nullptr, &view_, nullptr);
