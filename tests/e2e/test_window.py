@@ -34,10 +34,15 @@ def renderers(run):
     return {pid for pid, parent in zygotes.items() if parent in zygotes}
 
 
-def kill_renderer(run):
-    victim = wait_for(lambda: renderers(run), what="the renderer").pop()
-    os.kill(victim, signal.SIGKILL)
-    return victim
+def kill_renderers(run):
+    """Kills every renderer of the program. With sites isolated the engine keeps a spare renderer
+    ready for the next navigation besides the page's, and which one holds the page cannot be told
+    from outside: killing one alone left the page alive about every other time."""
+    victims = wait_for(lambda: renderers(run), what="the renderer")
+    for victim in victims:
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(victim, signal.SIGKILL)
+    return victims
 
 
 class LaunchArgumentTest(DisplayTestCase):
@@ -116,10 +121,10 @@ class LaunchArgumentTest(DisplayTestCase):
     def test_a_dead_renderer_brings_the_page_back_once_and_then_says_so(self):
         run = self.start([f"tappexe{{aurl:'{self.url}',awidth:800,aheight:600}}"])
         run.wait_for_page(self.url, title="Vemtu")
-        first = kill_renderer(run)
-        wait_for(lambda: renderers(run) - {first}, what="a new renderer")
+        killed = kill_renderers(run)
+        wait_for(lambda: renderers(run) - killed, what="a new renderer")
         run.wait_for_page(self.url, title="Vemtu")
-        kill_renderer(run)
+        kill_renderers(run)
         wait_for(lambda: run.page_title() == "页面已停止运行", what="the page that says so")
         # Its button, clicked as a user would, loads the page again.
         wait_for(lambda: run.evaluate("document.readyState") == "complete", what="that page")
