@@ -6,6 +6,9 @@
 #
 #   bash tools/debian-root.sh 13 bash tools/test.sh
 #
+# A release "N-backports" is Debian N with its backports among apt's sources, kept in
+# build/debian-N-backports: apt takes from them only what it is asked to (apt-get -t).
+#
 # The mounts live in a mount namespace of their own and go with the command: nothing stays mounted
 # inside the build folder, so removing it is always safe. Needs root (or sudo).
 set -euo pipefail
@@ -15,8 +18,9 @@ shift
 case "$version" in
   12) suite=bookworm ;;
   13) suite=trixie ;;
+  13-backports) suite=trixie backports=1 ;;
   *)
-    echo "debian-root: no Debian $version here (12 or 13)" >&2
+    echo "debian-root: no Debian $version here (12, 13 or 13-backports)" >&2
     exit 2
     ;;
 esac
@@ -39,17 +43,26 @@ if [ ! -e "$system/.velatrix-ready" ]; then
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
   }
-  echo "debian-root: making a Debian $version ($suite) root in $system"
   rm -rf --one-file-system "$system"
   mkdir -p "$base"
-  debootstrap --variant=minbase "$suite" "$system" "$mirror" >"$base/debootstrap.log" 2>&1 || {
-    tail -20 "$base/debootstrap.log" >&2
-    exit 1
-  }
+  # A ready root of the release without its backports saves downloading and installing every
+  # package the project needs; the sources below make it the other one.
+  plain="$root/build/debian-${version%-backports}/root"
+  if [ -n "${backports:-}" ] && [ -e "$plain/.velatrix-ready" ]; then
+    echo "debian-root: making a Debian $version ($suite) root in $system from $plain"
+    cp -a --one-file-system "$plain" "$system"
+  else
+    echo "debian-root: making a Debian $version ($suite) root in $system"
+    debootstrap --variant=minbase "$suite" "$system" "$mirror" >"$base/debootstrap.log" 2>&1 || {
+      tail -20 "$base/debootstrap.log" >&2
+      exit 1
+    }
+  fi
   cat >"$system/etc/apt/sources.list" <<EOF
 deb $mirror $suite main
 deb $mirror $suite-updates main
 deb http://deb.debian.org/debian-security $suite-security main
+${backports:+deb $mirror $suite-backports main}
 EOF
   touch "$system/.velatrix-ready"
 fi

@@ -5,14 +5,37 @@
 # sanitizers and each fuzz target for a short time (none of these depends on Qt or the release,
 # and the project's configuration is written for the clang tools of Debian 12), and a drawing
 # application's save and open in the whole program built with AddressSanitizer.
+#
+# With --backports-engine (as root, in a root that tools/debian-root.sh N-backports makes) the
+# program is built against the release's own Qt WebEngine, as the release's package of it is;
+# then the engine is upgraded from the release's backports, as a user of that package may do, and
+# the tests run that build, not rebuilt, on the newer engine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 fuzz_seconds="${VELATRIX_FUZZ_SECONDS:-20}"
 checks=0
-[ "${1:-}" != --checks ] || checks=1
+backports_engine=0
+for option in "$@"; do
+  case "$option" in
+    --checks) checks=1 ;;
+    --backports-engine) backports_engine=1 ;;
+    *)
+      echo "run-suite: unknown option $option (--checks, --backports-engine)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 step() { printf '\n== %s (at %d s)\n' "$*" "$SECONDS"; }
+
+# The engine the program is built against, and the one it runs on as it names it: which may be
+# newer.
+built_engine() {
+  sed -n 's/^#define QTWEBENGINECORE_VERSION_STR "\(.*\)"$/\1/p' \
+    "$(qtpaths6 --qt-query QT_INSTALL_HEADERS)/QtWebEngineCore/qtwebenginecoreversion.h"
+}
+running_engine() { build/release/velatrix --version | sed 1d | paste -sd '|' | sed 's/|/, /g'; }
 
 bash tools/install-deps.sh
 
@@ -35,7 +58,22 @@ if [ "$checks" -eq 1 ]; then
   flake8 tests bench
 fi
 
-step "build (warnings are errors)"
+if [ "$backports_engine" -eq 1 ]; then
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  # Every package built from Qt WebEngine that is installed: each asks for the others at its own
+  # version, so they move between the releases together.
+  mapfile -t engine < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${source:Package}\n' |
+    awk '$1 == "ii" && $3 == "qt6-webengine" { print $2 }')
+  step "Qt WebEngine of Debian $codename to build against: ${engine[*]}"
+  # A run before this one left the backports' engine here. Its headers, once replaced by the older
+  # ones, look no newer to ninja than what was compiled against them, so the build starts afresh.
+  if apt-get install --simulate --allow-downgrades "${engine[@]/%//$codename}" | grep -q '^Inst '; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --allow-downgrades "${engine[@]/%//$codename}"
+    rm -rf build/release
+  fi
+fi
+
+step "build (warnings are errors), against Qt WebEngine $(built_engine)"
 bash tools/build.sh release
 
 if [ "$checks" -eq 1 ]; then
@@ -80,5 +118,18 @@ PY
   done
 fi
 
-step "tests: logic, widgets, end to end"
+if [ "$backports_engine" -eq 1 ]; then
+  step "Qt WebEngine from $codename-backports, as a user upgrades it; the build stays as it is"
+  built="$(mktemp)"
+  trap 'rm -f "$built"' EXIT
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -t "$codename-backports" "${engine[@]}"
+fi
+
+step "tests: logic, widgets, end to end, on $(running_engine)"
 ctest --preset release
+
+# Had anything rebuilt the program, later tests would have run a build against the newer engine.
+if [ "$backports_engine" -eq 1 ] && [ -n "$(find build/release -newer "$built" -name '*.o' -print -quit)" ]; then
+  echo "run-suite: the build changed during the tests, against $codename-backports' engine" >&2
+  exit 1
+fi
