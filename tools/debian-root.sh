@@ -2,7 +2,8 @@
 # Runs a command of the project inside a root of another Debian release, made once with debootstrap
 # and kept in build/debian-<version>/root. The project folder appears inside at its own path, with
 # build/debian-<version>/build over its build folder, so the same scripts build and test there
-# without touching this machine's builds.
+# without touching this machine's builds. "testing" is Debian's testing suite, whichever release
+# that is at the time.
 #
 #   bash tools/debian-root.sh 13 bash tools/test.sh
 #
@@ -19,8 +20,9 @@ case "$version" in
   12) suite=bookworm ;;
   13) suite=trixie ;;
   13-backports) suite=trixie backports=1 ;;
+  testing) suite=testing ;;
   *)
-    echo "debian-root: no Debian $version here (12, 13 or 13-backports)" >&2
+    echo "debian-root: no Debian $version here (12, 13, 13-backports or testing)" >&2
     exit 2
     ;;
 esac

@@ -6,7 +6,8 @@
 # keeps in the build folder. Formatting, layering, clang-tidy, the sanitizers and the fuzz targets
 # run with Debian 12.
 #
-#   VELATRIX_TEST_DEBIAN=12 bash tools/test.sh   # one release only
+#   VELATRIX_TEST_DEBIAN=12 bash tools/test.sh        # one release only
+#   VELATRIX_TEST_DEBIAN=testing bash tools/test.sh   # Debian testing, the next release's Qt
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"

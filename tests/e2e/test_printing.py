@@ -66,7 +66,9 @@ class PrintingTest(DisplayTestCase):
         self.env = {"CUPS_SERVER": os.path.join(self.folder, "cups.sock"), "CUPS_USER": JOB_USER}
         client = dict(os.environ, **self.env)
         wait_for(lambda: os.path.exists(self.env["CUPS_SERVER"]), what="the print server")
-        for command in (["lpadmin", "-p", "PDF", "-E", "-v", "cups-pdf:/", "-P", PDF_PRINTER],
+        # Each job its own file, named with its job number: the printer's default for that changed
+        # (cups-pdf 3.0.3 names jobs of one title alike, and so writes over the last one).
+        for command in (["lpadmin", "-p", "PDF", "-E", "-v", "cups-pdf:/", "-P", PDF_PRINTER, "-o", "Label=2"],
                         ["lpadmin", "-d", "PDF"]):
             subprocess.run(command, env=client, check=True, capture_output=True)
         self.before = set(glob.glob(os.path.join(PRINTED, "*.pdf")))

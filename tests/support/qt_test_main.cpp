@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "app/engine.h"
 #include "core/engine_settings.h"
@@ -28,9 +29,14 @@ int main(int argc, char** argv) {
   const QString screens = data.filePath(QStringLiteral("screens.json"));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     QFile config(screens);
-    config.open(QIODevice::WriteOnly);
-    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(
+            R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+      std::cerr << "cannot write the offscreen screens to " << screens.toStdString() << ": "
+                << config.errorString().toStdString() << '\n';
+      return 1;
+    }
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toUtf8());
   }

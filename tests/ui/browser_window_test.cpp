@@ -172,7 +172,7 @@ class DownloadFolderSetting {
   explicit DownloadFolderSetting(const QString& downloads)
       : oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
     QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
-    dirs.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(dirs.open(QIODevice::WriteOnly)) << dirs.errorString().toStdString();
     dirs.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
     dirs.close();
     qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
@@ -209,7 +209,7 @@ TEST(BrowserWindow, ADownloadIsSavedOnceAndToldInTheWindowTheUserIsIn) {
 TEST(BrowserWindow, ADownloadThatCannotBeSavedSaysWhy) {
   QTemporaryDir home;
   const QString file = home.filePath(QStringLiteral("file"));
-  QFile(file).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
   struct Case {
     QString folder;
     QString why;
