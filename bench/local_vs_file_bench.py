@@ -11,11 +11,13 @@ import statistics
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import LOGO, Display, Velatrix, wait_for, write  # noqa: E402
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 EXE = os.path.join(ROOT, "build", "release", "velatrix")
+# The harness asks the program it tests for its engine's version as it is imported.
+os.environ.setdefault("VELATRIX_EXE", EXE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from harness import LOGO, Display, Velatrix, wait_for, write  # noqa: E402
+
 PICTURES = 1000
 BIG_FILE_MB = 200
 ENTRIES = 20000
