@@ -431,8 +431,8 @@ READ_STORED = ("new Promise(r => { const q = indexedDB.open('db', 1);"
                " q.onerror = () => r('error ' + q.error); })")
 
 
-def tree_pss_kib(pid):
-    """The proportional set size of a process and all its descendants, in KiB."""
+def tree_pids(pid):
+    """A process and all its descendants."""
     children = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
@@ -442,19 +442,35 @@ def tree_pss_kib(pid):
                 children.setdefault(parent, []).append(int(entry))
             except OSError:
                 pass
-    total, stack = 0, [pid]
+    found, stack = [], [pid]
     while stack:
         current = stack.pop()
+        found.append(current)
         stack.extend(children.get(current, []))
-        total += pss_kib(current)
-    return total
+    return found
+
+
+def tree_pss_kib(pid):
+    """The proportional set size of a process and all its descendants, in KiB."""
+    return sum(pss_kib(current) for current in tree_pids(pid))
 
 
 def pss_kib(pid):
     """The proportional set size of one process in KiB, 0 once it has gone."""
+    return _memory_kib(pid, ("Pss:",))
+
+
+def unmapped_pss_kib(pid):
+    """The part of a process's PSS that is not mapped from files (its heaps, stacks and shared
+    memory), in KiB, 0 once it has gone: unlike the whole PSS, it does not shrink as programs
+    outside its tree map the same libraries."""
+    return _memory_kib(pid, ("Pss_Anon:", "Pss_Shmem:"))
+
+
+def _memory_kib(pid, fields):
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
-            return sum(int(line.split()[1]) for line in f if line.startswith("Pss:"))
+            return sum(int(line.split()[1]) for line in f if line.startswith(fields))
     except OSError:
         return 0
 
