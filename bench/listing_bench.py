@@ -10,11 +10,12 @@ import statistics
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import Display, Velatrix, tree_pss_kib, wait_for  # noqa: E402
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 EXE = os.path.join(ROOT, "build", "release", "velatrix")
+# The harness asks the program it tests for its engine's version as it is imported.
+os.environ.setdefault("VELATRIX_EXE", EXE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from harness import Display, Velatrix, tree_pss_kib, wait_for  # noqa: E402
 
 # Resolves, in the listing page, with the times since navigation began of the first frames that
 # show an entry and every entry.

@@ -11,11 +11,13 @@ import statistics
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import LOGO, Display, Velatrix, wait_for, write  # noqa: E402
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 EXE = os.path.join(ROOT, "build", "release", "velatrix")
+# The harness asks the program it tests for its engine's version as it is imported.
+os.environ.setdefault("VELATRIX_EXE", EXE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from harness import LOGO, Display, Velatrix, wait_for, write  # noqa: E402
+
 PICTURES = 1000
 BIG_FILE_MB = 200
 ENTRIES = 20000
@@ -58,6 +60,10 @@ LISTING_DONE = ("(() => { const n = document.querySelectorAll('#rows tr, tbody t
                 " return n >= %d && performance.now(); })()" % ENTRIES)
 
 
+def spread(samples):
+    return f"{statistics.median(samples):.0f} ({min(samples):.0f} to {max(samples):.0f})"
+
+
 def main(rounds):
     display = Display()
     folder = tempfile.mkdtemp(prefix="velatrix-bench-")
@@ -71,11 +77,14 @@ def main(rounds):
             for name, path, expression in work:
                 for scheme, base in (("local1", "local1://c/"), ("file", "file://" + folder + "/")):
                     results[(name, scheme)].append(measure(display, folder, base + path, expression))
-        print(f"| work | local1 | file:// | ratio |  ({rounds} rounds, medians, ms)")
+        print(f"| work | local1 | file:// | ratio |  ({rounds} rounds, ms, medians (min to max);"
+              " the ratio of the medians (of each round's pair))")
         for name, _, _ in work:
-            local = statistics.median(results[(name, "local1")])
-            plain = statistics.median(results[(name, "file")])
-            print(f"| {name} | {local:.0f} | {plain:.0f} | {local / plain:.2f} |")
+            local, plain = results[(name, "local1")], results[(name, "file")]
+            pairs = [a / b for a, b in zip(local, plain)]
+            print(f"| {name} | {spread(local)} | {spread(plain)} | "
+                  f"{statistics.median(local) / statistics.median(plain):.2f} "
+                  f"({min(pairs):.2f} to {max(pairs):.2f}) |")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
         display.close()

@@ -454,28 +454,52 @@ def descendants(pid):
     return found
 
 
+def tree_pids(pid):
+    """A process and all its descendants."""
+    return [pid] + [child for child, _ in descendants(pid)]
+
+
+def _arguments(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read().split(b"\0")
+    except OSError:
+        return []
+
+
 def renderers(pid):
-    """The engine's renderer processes below the program, as a set: what its zygotes forked, which
-    keep the zygote's command line."""
-    def is_zygote(process):
-        try:
-            with open(f"/proc/{process}/cmdline", "rb") as f:
-                return b"--type=zygote" in f.read().split(b"\0")
-        except OSError:
-            return False
-    return {child for child, parent in descendants(pid) if parent != pid and is_zygote(parent)}
+    """The engine's renderer processes below the program, as a set: those it starts itself, and
+    those that its sandboxed zygote forks, which keep the zygote's arguments."""
+    found = set()
+    for child, parent in descendants(pid):
+        forked_by = _arguments(parent)
+        if (b"--type=renderer" in _arguments(child)
+                or b"--type=zygote" in forked_by and b"--no-zygote-sandbox" not in forked_by):
+            found.add(child)
+    return found
 
 
 def tree_pss_kib(pid):
     """The proportional set size of a process and all its descendants, in KiB."""
-    return pss_kib(pid) + sum(pss_kib(child) for child, _ in descendants(pid))
+    return sum(pss_kib(current) for current in tree_pids(pid))
 
 
 def pss_kib(pid):
     """The proportional set size of one process in KiB, 0 once it has gone."""
+    return _memory_kib(pid, ("Pss:",))
+
+
+def unmapped_pss_kib(pid):
+    """The part of a process's PSS that is not mapped from files (its heaps, stacks and shared
+    memory), in KiB, 0 once it has gone: unlike the whole PSS, it does not shrink as programs
+    outside its tree map the same libraries."""
+    return _memory_kib(pid, ("Pss_Anon:", "Pss_Shmem:"))
+
+
+def _memory_kib(pid, fields):
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
-            return sum(int(line.split()[1]) for line in f if line.startswith("Pss:"))
+            return sum(int(line.split()[1]) for line in f if line.startswith(fields))
     except OSError:
         return 0
 
