@@ -100,7 +100,11 @@ class StartupTest(DisplayTestCase):
         """(address, port) of the TCP sockets the process listens on."""
         inodes = set()
         for fd in os.listdir(f"/proc/{pid}/fd"):
-            target = os.readlink(f"/proc/{pid}/fd/{fd}") if os.path.exists(f"/proc/{pid}/fd/{fd}") else ""
+            # The program opens and closes descriptors all the while: one listed may be gone.
+            try:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            except FileNotFoundError:
+                continue
             if target.startswith("socket:["):
                 inodes.add(target[8:-1])
         found = set()
