@@ -268,7 +268,16 @@ class Velatrix:
         return self.display.run(*command).split()
 
     def geometry_of(self, window):
-        info = self.display.run("xwininfo", "-id", window)
+        def answer():
+            # A display that stalls for a moment refuses the connection: asked again, it answers.
+            result = subprocess.run(["xwininfo", "-id", str(window)], env=self.display.env, capture_output=True,
+                                    text=True, check=False)
+            if "unable to open display" in result.stderr:
+                return None
+            if result.returncode != 0:
+                raise AssertionError(f"xwininfo on window {window}: {result.stderr.strip()}\n{self.stderr()}")
+            return result.stdout
+        info = wait_for(answer, timeout=10, what="the display to answer xwininfo")
         value = {}
         for line in info.splitlines():
             key, _, rest = line.strip().partition(":")
