@@ -60,6 +60,9 @@ fi
 
 if [ "$backports_engine" -eq 1 ]; then
   codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  # A root copied from the release's own has the backports among its sources but not yet in
+  # apt's lists.
+  apt-get update -qq
   # Every package built from Qt WebEngine that is installed: each asks for the others at its own
   # version, so they move between the releases together.
   mapfile -t engine < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${source:Package}\n' |
