@@ -35,9 +35,10 @@ class ReproduciblePackageTest(unittest.TestCase):
         return path
 
     def test_two_clones_of_one_commit_build_the_same_package(self):
-        # The second clone lies deeper, and its files were written a year before the first's.
+        # The second clone lies deeper, in a folder whose name holds a space, and its files were written
+        # a year before the first's.
         first = self.clone("a")
-        second = self.clone(os.path.join("elsewhere", "second-clone"),
+        second = self.clone(os.path.join("elsewhere", "second clone"),
                             files_time=os.stat(os.path.join(first, "CMakeLists.txt")).st_mtime - 365 * 86400)
         # The commit's time is the package's time; one set here would hide the build's own times.
         env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
