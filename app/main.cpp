@@ -17,6 +17,7 @@
 #include "platform/configuration.h"
 #include "platform/standard_descriptors.h"
 #include "platform/termination_signals.h"
+#include "ui/accessible_windows.h"
 #include "ui/browser_window.h"
 #include "ui/guarded.h"
 #include "ui/mail_hand_off.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
   }
 
   DeclareLocalScheme();
+  InstallAccessibleWindows();
   int toolkitArgc = 1;
   QApplication application(toolkitArgc, argv);
   CloseWindowsOnSignal(caughtSignals, &application);

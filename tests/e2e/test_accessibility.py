@@ -66,6 +66,10 @@ class AccessibilityTest(DisplayTestCase):
                 self.assertIn((role, accessible_name), found)
         # A box with OK alone offers nothing else.
         self.assertNotIn(("push button", "取消"), found)
+        # The program's top holds its windows alone: the main window a frame named by its title, the
+        # box a dialog; nothing that is never on screen.
+        top = sorted((node["role"], node["name"]) for node in nodes if node["depth"] == 1)
+        self.assertEqual(top, [("dialog", "提示"), ("frame", "Shop")])
 
 
 if __name__ == "__main__":
