@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QWebEngineFileSystemAccessRequest>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "core/page_rules.h"
+#include "ui/file_chooser.h"
 #include "ui/guarded.h"
 #include "ui/message_box.h"
 
@@ -89,7 +91,19 @@ void WebPage::StopDialogs() {
   dialogsStopped_ = true;
   if (QWebEngineView* view = QWebEngineView::forPage(this)) {
     CloseMessageBoxes(view->window());
+    for (QFileDialog* dialog : view->window()->findChildren<QFileDialog*>()) {
+      dialog->reject();
+    }
   }
+}
+
+QStringList WebPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                 const QStringList& acceptedMimeTypes) {
+  QWebEngineView* view = QWebEngineView::forPage(this);
+  if (view == nullptr || dialogsStopped_) {
+    return {};
+  }
+  return ChooseFiles(view->window(), mode, oldFiles, acceptedMimeTypes);
 }
 
 void WebPage::ShowPageDialog(const QString& messageText) {

@@ -23,7 +23,8 @@ class WebPage : public QWebEnginePage {
  public:
   WebPage(QWebEngineProfile* profile, QObject* parent);
 
-  // The program is closing: the boxes that are up close, and dialogs return at once from now on.
+  // The program is closing: the boxes and file dialogs that are up close, and dialogs return at
+  // once from now on.
   void StopDialogs();
 
  protected:
@@ -32,6 +33,8 @@ class WebPage : public QWebEnginePage {
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                         const QString& defaultValue, QString* result) override;
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                          const QStringList& acceptedMimeTypes) override;
   // The page's console stays in the page: it would fill the launcher's log at the page's will.
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                 int lineNumber, const QString& sourceID) override;
