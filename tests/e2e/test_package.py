@@ -44,7 +44,7 @@ class PackageTest(DisplayTestCase):
                                  text=True).stdout
         wanted = {package.split()[0] for alternatives in depends.split(",") for package in alternatives.split("|")}
         for package in ("qt6-qpa-plugins", "qt6-wayland", "media-types", "fonts-arphic-uming", "xdg-utils",
-                        "libqt6webenginecore6-bin", "libqt6webenginewidgets6"):
+                        "libqt6webenginecore6-bin", "libqt6webenginewidgets6", "qt6-translations-l10n"):
             with self.subTest(package):
                 self.assertIn(package, wanted)
 
