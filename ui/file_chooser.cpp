@@ -20,9 +20,9 @@ constexpr qsizetype kMostPatterns = 512;
 // What an extension may hold to become a pattern: nothing that a name filter reads as a pattern,
 // a separator or the end of the list.
 bool IsPlainExtension(const QString& extension) {
-  static const QRegularExpression plain(QStringLiteral("^\\.[\\w+~-]+(\\.[\\w+~-]+)*$"),
-                                        QRegularExpression::UseUnicodePropertiesOption);
-  return extension.size() <= 32 && plain.match(extension).hasMatch();
+  static const QRegularExpression kPlainExtension(QStringLiteral("^\\.[\\w+~-]+(\\.[\\w+~-]+)*$"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+  return extension.size() <= 32 && kPlainExtension.match(extension).hasMatch();
 }
 
 QStringList PatternsOf(const QString& accepted, const QMimeDatabase& types) {
