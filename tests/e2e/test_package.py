@@ -48,6 +48,11 @@ class PackageTest(DisplayTestCase):
             with self.subTest(package):
                 self.assertIn(package, wanted)
 
+    def test_the_package_recommends_the_song_face_of_chinese_desktops(self):
+        recommends = subprocess.run(["dpkg-deb", "-f", self.deb, "Recommends"], check=True,
+                                    capture_output=True, text=True).stdout
+        self.assertIn("fonts-noto-cjk", [package.strip() for package in recommends.split(",")])
+
     def test_the_package_installs_on_this_release(self):
         # apt resolves what the package asks for against this release's packages. In a root made for
         # the tests (tools/debian-root.sh) it is installed for real, run, and removed again;
