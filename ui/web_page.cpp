@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QWebEngineFileSystemAccessRequest>
@@ -91,9 +90,6 @@ void WebPage::StopDialogs() {
   dialogsStopped_ = true;
   if (QWebEngineView* view = QWebEngineView::forPage(this)) {
     CloseMessageBoxes(view->window());
-    for (QFileDialog* dialog : view->window()->findChildren<QFileDialog*>()) {
-      dialog->reject();
-    }
   }
 }
 

@@ -16,15 +16,15 @@ namespace velatrix {
 // go to the system's handler, a few at a time unless the user clicked. Navigations to schemes the
 // engine does not show are dropped, but for mail addresses, and so are redirects into local1 but
 // from a local1 page. When the renderer dies the page is
-// loaded again; when it dies again soon, a short page says so and offers to load it again.
+// loaded again; when it dies again soon, a short page says so and offers to load it again. A file
+// input's dialog starts in the user's documents folder.
 class WebPage : public QWebEnginePage {
   Q_OBJECT
 
  public:
   WebPage(QWebEngineProfile* profile, QObject* parent);
 
-  // The program is closing: the boxes and file dialogs that are up close, and dialogs return at
-  // once from now on.
+  // The program is closing: the boxes that are up close, and dialogs return at once from now on.
   void StopDialogs();
 
  protected:
