@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "core/download_name.h"
 #include "ui/documents_folder.h"
 
 namespace velatrix {
@@ -43,13 +43,15 @@ QStringList PatternsOf(const QString& accepted, const QMimeDatabase& types) {
   return types.mimeTypeForName(accepted).globPatterns();
 }
 
-// The start of the dialog: the documents folder, with the name the engine suggests for a save.
+// The start of the dialog: the documents folder, with the name the page suggests for a save, made
+// safe as a download's.
 QString StartPath(QWebEnginePage::FileSelectionMode mode, const QStringList& oldFiles) {
   const QDir documents(DocumentsFolder());
   if (mode != QWebEnginePage::FileSelectSave || oldFiles.isEmpty()) {
     return documents.path();
   }
-  return documents.filePath(QFileInfo(oldFiles.first()).fileName());
+  return documents.filePath(
+      QString::fromStdString(SafeDownloadName(oldFiles.first().toStdString())));
 }
 
 }  // namespace
