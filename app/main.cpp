@@ -21,6 +21,7 @@
 #include "ui/browser_window.h"
 #include "ui/guarded.h"
 #include "ui/mail_hand_off.h"
+#include "ui/qt_translations.h"
 
 int main(int argc, char* argv[]) {
   using namespace velatrix;
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
   InstallAccessibleWindows();
   int toolkitArgc = 1;
   QApplication application(toolkitArgc, argv);
+  InstallQtTranslations(&application);
   CloseWindowsOnSignal(caughtSignals, &application);
   // The title of the program's error boxes; Qt adds it to no window title.
   QApplication::setApplicationName(QString::fromStdU16String(kApplicationTitle));

@@ -1,5 +1,7 @@
 #include "core/download_name.h"
 
+#include <algorithm>
+
 namespace velatrix {
 namespace {
 
@@ -79,6 +81,17 @@ std::string SafeDownloadName(std::string_view suggested) {
     return "download";
   }
   return Shortened(name.substr(start));
+}
+
+std::string SafePrintName(std::string_view title) {
+  constexpr std::string_view kExtension = ".pdf";
+  const std::string name = SafeDownloadName(title);
+  const bool isPdf = name.size() > kExtension.size() &&
+                     std::equal(kExtension.begin(), kExtension.end(),
+                                name.end() - kExtension.size(), [](char lower, char c) {
+                                  return lower == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                                });
+  return isPdf ? name : SafeDownloadName(name + std::string(kExtension));
 }
 
 std::optional<std::string> UniqueDownloadName(

@@ -18,6 +18,10 @@ inline constexpr std::size_t kLongestDownloadName = 200;
 // "download" when nothing is left.
 std::string SafeDownloadName(std::string_view suggested);
 
+// The name a page is printed into as a PDF file, from its title (UTF-8): the title made safe as a
+// download's name, with ".pdf" after it unless it already ends so.
+std::string SafePrintName(std::string_view title);
+
 // The first of "name.ext", "name (1).ext", "name (2).ext", ... that is not `taken`; nothing when
 // every one up to a limit is. A name that begins with a dot keeps it: ".ext" is no extension.
 std::optional<std::string> UniqueDownloadName(const std::string& name,

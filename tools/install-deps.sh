@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libxcb-shape0-dev libgtest-dev
   # run
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales
-  fonts-arphic-uming fonts-dejavu-core xdg-utils
+  fonts-arphic-uming fonts-dejavu-core xdg-utils qt6-translations-l10n
   # package
   dpkg-dev desktop-file-utils file lintian devscripts appstream
   # art

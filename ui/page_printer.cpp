@@ -1,11 +1,15 @@
 #include "ui/page_printer.h"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
 #include <QWebEngineView>
 #include <iostream>
+
+#include "core/download_name.h"
+#include "ui/documents_folder.h"
 
 namespace velatrix {
 
@@ -31,6 +35,13 @@ void PagePrinter::Print() {
   }
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setDocName(view_->title());
+  // Qt would offer a file in the working folder, named after the title as it stands; the title is
+  // the page's to choose. Naming a PDF file chooses PDF output, but a printer stays the default.
+  const QPrinter::OutputFormat format = printer_->outputFormat();
+  printer_->setOutputFileName(
+      QDir(DocumentsFolder())
+          .filePath(QString::fromStdString(SafePrintName(view_->title().toStdString()))));
+  printer_->setOutputFormat(format);
   auto* dialog = new QPrintDialog(printer_.get(), view_->window());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::NonModal);

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/page_rules.h"
+#include "ui/file_chooser.h"
 #include "ui/guarded.h"
 #include "ui/message_box.h"
 
@@ -90,6 +91,15 @@ void WebPage::StopDialogs() {
   if (QWebEngineView* view = QWebEngineView::forPage(this)) {
     CloseMessageBoxes(view->window());
   }
+}
+
+QStringList WebPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                 const QStringList& acceptedMimeTypes) {
+  QWebEngineView* view = QWebEngineView::forPage(this);
+  if (view == nullptr || dialogsStopped_) {
+    return {};
+  }
+  return ChooseFiles(view->window(), mode, oldFiles, acceptedMimeTypes);
 }
 
 void WebPage::ShowPageDialog(const QString& messageText) {

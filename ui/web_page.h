@@ -16,7 +16,8 @@ namespace velatrix {
 // go to the system's handler, a few at a time unless the user clicked. Navigations to schemes the
 // engine does not show are dropped, but for mail addresses, and so are redirects into local1 but
 // from a local1 page. When the renderer dies the page is
-// loaded again; when it dies again soon, a short page says so and offers to load it again.
+// loaded again; when it dies again soon, a short page says so and offers to load it again. A file
+// input's dialog starts in the user's documents folder.
 class WebPage : public QWebEnginePage {
   Q_OBJECT
 
@@ -32,6 +33,8 @@ class WebPage : public QWebEnginePage {
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                         const QString& defaultValue, QString* result) override;
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                          const QStringList& acceptedMimeTypes) override;
   // The page's console stays in the page: it would fill the launcher's log at the page's will.
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                 int lineNumber, const QString& sourceID) override;

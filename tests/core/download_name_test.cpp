@@ -52,6 +52,30 @@ TEST(SafeDownloadName, LongNamesAreShortenedKeepingTheExtension) {
   EXPECT_EQ(SafeDownloadName(std::string(kLongestDownloadName, 'c')).size(), kLongestDownloadName);
 }
 
+TEST(SafePrintName, APlainNameEndingInPdf) {
+  const struct {
+    const char* row;
+    std::string_view title;
+    const char* saved;
+  } cases[] = {
+      {"plain", "Receipt 4711", "Receipt 4711.pdf"},
+      {"climbing out with a line break", "../../x\n.pdf", "x.pdf"},
+      {"already a PDF", "Report.PDF", "Report.PDF"},
+      {"another extension stays", "page.html", "page.html.pdf"},
+      {"hidden", ".pdf", "pdf.pdf"},
+      {"empty", "", "download.pdf"},
+      {"a direction override", "\u202Efdp.exe", "fdp.exe.pdf"},
+      {"Chinese", "收据", "收据.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(SafePrintName(c.title), c.saved);
+  }
+  const std::string longest = SafePrintName(std::string(300, 'a'));
+  EXPECT_EQ(longest.size(), kLongestDownloadName);
+  EXPECT_TRUE(longest.ends_with("a.pdf"));
+}
+
 TEST(UniqueDownloadName, NumbersBeforeTheExtensionUntilANameIsFree) {
   std::set<std::string> folder;
   const auto taken = [&](const std::string& name) { return folder.contains(name); };

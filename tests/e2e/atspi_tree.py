@@ -1,6 +1,6 @@
 """Prints the accessibility tree of every application on the session's AT-SPI bus as JSON lines:
-{"depth": 2, "role": "push button", "name": "OK", "showing": true}. Run with Debian's own Python, which has the
-GObject bindings."""
+{"depth": 2, "role": "push button", "name": "OK", "showing": true}, with a field's text as "text".
+Run with Debian's own Python, which has the GObject bindings."""
 
 import json
 
@@ -10,12 +10,17 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402  (after the version is chosen)
 
 DEEPEST = 40
+# The roles of a line of text the user edits.
+FIELDS = ("text", "entry")
 
 
 def walk(node, depth):
     showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
-    print(json.dumps({"depth": depth, "role": node.get_role_name(), "name": node.get_name(),
-                      "showing": showing}, ensure_ascii=False))
+    role = node.get_role_name()
+    line = {"depth": depth, "role": role, "name": node.get_name(), "showing": showing}
+    if role in FIELDS and node.get_text_iface() is not None:
+        line["text"] = Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    print(json.dumps(line, ensure_ascii=False))
     if depth < DEEPEST:
         for i in range(node.get_child_count()):
             walk(node.get_child_at_index(i), depth + 1)

@@ -1,42 +1,21 @@
 """What a screen reader finds: the program's own controls and the page, read through AT-SPI on a
 session bus of the test's own."""
 
-import json
-import os
 import shutil
-import signal
-import subprocess
 import tempfile
 import unittest
 
+from atspi_bus import AccessibilityBus
 from harness import DisplayTestCase, page_file, wait_for
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-# Debian's Python has the GObject bindings for AT-SPI; another one on the path may not.
-SYSTEM_PYTHON = "/usr/bin/python3"
 ROLE_NAMES = {"button": "push button"}
 
 
-class AccessibilityTest(DisplayTestCase):
+class AccessibilityTest(AccessibilityBus, DisplayTestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="velatrix-a11y-")
         self.addCleanup(shutil.rmtree, self.folder, True)
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                               start_new_session=True)
-        # The bus and the accessibility services it starts go with the test.
-        self.addCleanup(lambda: (os.killpg(bus.pid, signal.SIGTERM), bus.wait(timeout=10),
-                                 bus.stdout.close()))
-        self.env = {"DBUS_SESSION_BUS_ADDRESS": bus.stdout.readline().strip(),
-                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-        # Starts the accessibility bus, as a desktop session has it before any program.
-        self.tree()
-
-    def tree(self):
-        out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_tree.py")],
-                             env=dict(self.display.env, **self.env), capture_output=True, text=True,
-                             timeout=60, check=True).stdout
-        return [json.loads(line) for line in out.splitlines()]
+        super().setUp()
 
     def test_a_screen_reader_finds_the_controls_the_box_and_the_page(self):
         url = page_file(self.folder, "<h1>Receipt</h1><button>Pay now</button>"

@@ -11,6 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view suggested(reinterpret_cast<const char*>(data), size);
   const std::string name = velatrix::SafeDownloadName(suggested);
+  const std::string printName = velatrix::SafePrintName(suggested);
+  std::string extension =
+      printName.substr(printName.size() - std::min<std::size_t>(4, printName.size()));
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  // A print's name is a download's name that ends in the PDF extension.
+  if (velatrix::SafeDownloadName(printName) != printName || extension != ".pdf") {
+    std::abort();
+  }
   if (name.empty() || name.size() > velatrix::kLongestDownloadName || name.front() == '.' ||
       name.front() == ' ' || name.find_first_of("/\\\x7f") != std::string::npos ||
       std::any_of(name.begin(), name.end(), [](char c) { return c >= 0 && c < 0x20; }) ||
