@@ -105,6 +105,34 @@ void KeepEmptyTitleEmpty(QWidget& window) {
   xcb_flush(connection);
 }
 
+void KeepOffTaskbar(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) {
+    return;
+  }
+  const auto native = static_cast<xcb_window_t>(window.winId());
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> states(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, native, state, XCB_ATOM_ATOM, 0, 1024),
+                             nullptr),
+      &std::free);
+  if (states && states->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get()));
+    if (std::find(atoms, atoms + states->value_len, skipTaskbar) != atoms + states->value_len) {
+      return;
+    }
+  }
+  // Appended: the toolkit merges its own states with those it finds before the window is mapped.
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, native, state, XCB_ATOM_ATOM, 32, 1,
+                      &skipTaskbar);
+  xcb_flush(connection);
+}
+
 bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {

@@ -12,6 +12,11 @@ namespace velatrix {
 // Only X11 can be told; elsewhere the toolkit's name stays.
 void KeepEmptyTitleEmpty(QWidget& window);
 
+// Keeps a window that belongs to another off the taskbar: window managers that list transient
+// windows there (fluxbox, icewm) would give it an entry of its own. Call once the window exists and
+// before it is mapped; the toolkit keeps the state as it maps the window. Does nothing off X11.
+void KeepOffTaskbar(QWidget& window);
+
 // Cuts the window's shape from a region in device pixels, finer than the toolkit's own mask can be
 // where the screen scales (its region is in the toolkit's pixels). False off X11 and before the
 // native window exists.
