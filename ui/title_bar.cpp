@@ -68,10 +68,22 @@ void TitleBar::SetColour(std::uint32_t bgr) {
   SetBackgroundColour(this, bgr);
 }
 
+bool TitleBar::OnFreeArea(const QMouseEvent& event) const {
+  // The logo and the title keep their presses.
+  return event.button() == Qt::LeftButton && childAt(event.position().toPoint()) == nullptr;
+}
+
 void TitleBar::mousePressEvent(QMouseEvent* event) {
-  // The logo and the title keep their presses; the bar's free area moves the window.
-  if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
+  if (OnFreeArea(*event)) {
     emit MoveRequested(event->globalPosition().toPoint());
+  }
+  event->accept();
+}
+
+void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Its second press has started a move as well, which the toggle ends.
+  if (OnFreeArea(*event)) {
+    emit MaximizeToggled();
   }
   event->accept();
 }

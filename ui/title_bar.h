@@ -11,7 +11,8 @@ class MnemonicLabel;
 class PngButton;
 
 // The browser window's own title bar: the logo, the title, and the minimize and close buttons
-// kept at their distance from the right edge. A press on the bar itself asks to move the window.
+// kept at their distance from the right edge. A press on the bar itself asks to move the window,
+// a double-click to maximize it or bring it back.
 class TitleBar : public QWidget {
   Q_OBJECT
 
@@ -28,14 +29,18 @@ class TitleBar : public QWidget {
 
  signals:
   void MoveRequested(QPoint globalPress);
+  void MaximizeToggled();
   void MinimizeClicked();
   void CloseClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  [[nodiscard]] bool OnFreeArea(const QMouseEvent& event) const;
+
   QLabel* logo_;
   MnemonicLabel* title_;
   PngButton* minimizeButton_;

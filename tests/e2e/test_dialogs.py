@@ -233,7 +233,9 @@ class BoxWithWindowManagerTest(PageEvents, DisplayTestCase):
 
         def prop(name):
             return self.display.run("xprop", "-id", box, name).strip()
-        self.assertEqual(int(prop("WM_TRANSIENT_FOR").split("#")[1], 16), int(run.window))
+        # The box may be up before the window is found by the program's process: the window by its title.
+        window, = run.windows("t")
+        self.assertEqual(int(prop("WM_TRANSIENT_FOR").split("#")[1], 16), int(window))
         # The state as the window manager keeps it for the mapped box: taskbars that list transient
         # windows (fluxbox, icewm) leave out those that ask so.
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", prop("_NET_WM_STATE"))
