@@ -179,6 +179,30 @@ class WithoutWindowManager(InteractionTests, DisplayTestCase):
 class WithWindowManager(InteractionTests, DisplayTestCase):
     window_manager = True
 
+    def test_a_window_the_window_manager_maximizes_has_square_corners_until_it_is_restored(self):
+        folder = tempfile.mkdtemp(prefix="velatrix-maximized-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:crosshair'></div>")
+        # As large as the screen already: only the window's state changes, not its size.
+        run = self.start([f"Bigappexe{{aurl:'{url}',awidth:1600,aheight:1000,atype:3}}"])
+        run.wait_for_page(url)
+        self.assertEqual(run.geometry(), (0, 0, 1600, 1000))
+        wait_for(lambda: self.display.pixel(800, 20) != (0, 0, 0), what="the window drawn")
+        self.assertEqual(self.display.pixel(0, 0), (0, 0, 0))
+        # As a taskbar's menu or a key of the manager's asks; 1 adds, 0 removes.
+        both_axes = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+        self.display.ask_window_manager(run.window, "_NET_WM_STATE", 1, *both_axes)
+        wait_for(lambda: "MAXIMIZED_HORZ" in self.display.run("xprop", "-id", run.window, "_NET_WM_STATE"),
+                 what="the manager to maximize the window")
+        wait_for(lambda: self.display.pixel(0, 0) != (0, 0, 0), what="a square corner")
+        self.assert_held_to_the_screen()
+        # A double-click brings it back, rounded and with its bands.
+        self.double_click(800, 20)
+        wait_for(lambda: self.display.pixel(0, 0) == (0, 0, 0), what="the rounded corner again")
+        self.display.mouse(("mousemove", 1599, 500))
+        wait_for(lambda: self.display.cursor_name() == "size_hor", timeout=5, what="the right band again")
+        self.assertEqual(run.geometry(), (0, 0, 1600, 1000))
+
 
 if __name__ == "__main__":
     unittest.main()
