@@ -94,14 +94,14 @@ void SkinnedFrame::SetFullScreen(bool on) {
   fullScreen_ = on;
   if (on) {
     maximizedBeforeFullScreen_ = window_->isMaximized();
-    if (!maximizedBeforeFullScreen_) {
-      normalGeometry_ = window_->geometry();
-    }
+    KeepNormalGeometry();
     maximumBeforeFullScreen_ = window_->maximumSize();
     if (const QScreen* screen = window_->screen()) {
       // The screen's whole area may be larger than its available area, the usual maximum.
       window_->setMaximumSize(window_->maximumSize().expandedTo(screen->size()));
-      window_->setGeometry(screen->geometry());
+      if (!WindowManagerRuns()) {
+        window_->setGeometry(screen->geometry());
+      }
     }
     window_->showFullScreen();
   } else {
@@ -124,11 +124,16 @@ void SkinnedFrame::ToggleMaximized() {
   }
 }
 
-void SkinnedFrame::Maximize() {
+void SkinnedFrame::KeepNormalGeometry() {
   if (!window_->isMaximized() && !window_->isFullScreen()) {
     normalGeometry_ = window_->geometry();
   }
-  if (const QScreen* screen = window_->screen()) {
+}
+
+void SkinnedFrame::Maximize() {
+  KeepNormalGeometry();
+  const QScreen* screen = window_->screen();
+  if (screen != nullptr && !WindowManagerRuns()) {
     window_->setGeometry(screen->availableGeometry());
   }
   window_->showMaximized();
@@ -137,8 +142,8 @@ void SkinnedFrame::Maximize() {
 void SkinnedFrame::ShowNormal() {
   const std::optional<QRect> geometry = std::exchange(normalGeometry_, std::nullopt);
   window_->showNormal();
-  // A window the window manager maximized by itself goes back where the manager kept it.
-  if (geometry) {
+  // A window manager brings the window back where it kept it.
+  if (geometry && !WindowManagerRuns()) {
     window_->setGeometry(*geometry);
   }
 }
@@ -296,7 +301,9 @@ bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
 }
 
 void SkinnedFrame::StartMove(QPoint globalPress) {
-  if (window_->windowHandle()->startSystemMove()) {
+  // The toolkit's own request starts from where the mouse is now, behind the press on X11.
+  if (onX11_ ? StartWindowManagerMove(*window_, globalPress)
+             : window_->windowHandle()->startSystemMove()) {
     askedWindowSystem_ = true;
     return;
   }

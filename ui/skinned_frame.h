@@ -34,7 +34,8 @@ class SkinnedFrame : public QObject {
 
   [[nodiscard]] QWidget* Panel() const { return panel_; }
 
-  // Lets the window system move the window from a press, or moves it by hand until release.
+  // Lets the window system move the window from a press, or moves it by hand until release; a
+  // mouse that has gone some way since the press is where the move starts.
   void StartMove(QPoint globalPress);
   // Ends a move or resize the frame began, whoever carries it out.
   void EndMove();
@@ -53,9 +54,11 @@ class SkinnedFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Without a window manager nobody else sizes the window to the screen and back: these do it too.
+  // Without a window manager nobody else sizes the window to the screen and back: these do it
+  // then.
   void Maximize();
   void ShowNormal();
+  void KeepNormalGeometry();
   [[nodiscard]] bool HasFreeFrame() const;
   void UpdateShape();
   void PaintBackground();
@@ -85,7 +88,8 @@ class SkinnedFrame : public QObject {
   bool maximizedBeforeFullScreen_ = false;
   bool seeThrough_ = false;
   bool onX11_ = false;
-  // Where the window was before this frame maximized it or made it full screen.
+  // Where the window was before this frame maximized it or made it full screen, for a window
+  // system without a window manager.
   std::optional<QRect> normalGeometry_;
   QSize maximumBeforeFullScreen_;
   QPoint dragStart_;

@@ -1,7 +1,10 @@
 #include "ui/title_bar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <utility>
 
 #include "ui/art.h"
 #include "ui/fonts.h"
@@ -74,14 +77,31 @@ bool TitleBar::OnFreeArea(const QMouseEvent& event) const {
 }
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {
+  // A click alone never hands the mouse to the window manager, which would take the next press
+  // of a double-click for itself.
+  pressedAt_.reset();
   if (OnFreeArea(*event)) {
-    emit MoveRequested(event->globalPosition().toPoint());
+    pressedAt_ = event->globalPosition().toPoint();
   }
   event->accept();
 }
 
+void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+  if (pressedAt_ && event->buttons().testFlag(Qt::LeftButton) &&
+      (event->globalPosition().toPoint() - *pressedAt_).manhattanLength() >=
+          QApplication::startDragDistance()) {
+    emit MoveRequested(*std::exchange(pressedAt_, std::nullopt));
+  }
+  event->accept();
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  pressedAt_.reset();
+  event->accept();
+}
+
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
-  // Its second press has started a move as well, which the toggle ends.
+  pressedAt_.reset();
   if (OnFreeArea(*event)) {
     emit MaximizeToggled();
   }

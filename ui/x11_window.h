@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QRegion;
 class QWidget;
 
@@ -29,11 +30,21 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion);
 // nothing off X11.
 void HoldSizeLimits(QWidget& window);
 
+// Asks the window manager to move the window with the mouse, from where its left button was
+// pressed: the window catches up with a mouse that has gone some way since. False where no window
+// manager can, and off X11.
+bool StartWindowManagerMove(const QWidget& window, QPoint globalPress);
+
 // Ends a move or resize of the window that the window manager was asked for and may not have
 // begun yet. A release that reaches the window came before the manager took the mouse: the manager
 // would wait for a release that never comes, holding the mouse and the keyboard until the next
 // click or key. Does nothing off X11, or where nothing runs.
 void CancelWindowManagerDrag(const QWidget& window);
+
+// Whether something else sizes a window to the screen and back when it is maximized or made full
+// screen: a window manager on X11, the compositor on Wayland. False on X11 without a window
+// manager.
+bool WindowManagerRuns();
 
 // Whether a compositing manager runs on the X11 screen, which shows the transparent pixels of a
 // window as such; false off X11.

@@ -129,7 +129,7 @@ class InteractionTests:
         """Square corners, where the screen's own black would show through rounded ones, and no
         resize bands: at the edges the page's crosshair shows, not a band's resize cursor."""
         for corner in ((0, 0), (1599, 0), (0, 999), (1599, 999)):
-            self.assertNotEqual(self.display.pixel(*corner), (0, 0, 0), corner)
+            wait_for(lambda: self.display.pixel(*corner) != (0, 0, 0), what=f"a square corner at {corner}")
         for name, edge in (("right edge", (1598, 500)), ("bottom-right corner", (1595, 996)),
                            ("bottom edge", (800, 998)), ("left edge", (1, 500))):
             with self.subTest(name):
