@@ -152,6 +152,10 @@ ScreenRect DraggedEdges(const ScreenRect& start, EdgeZone zone, int dx, int dy, 
   return {horizontal.start, vertical.start, horizontal.length, vertical.length};
 }
 
+bool HasFreeFrame(WindowPlacement placement) {
+  return !placement.maximized && !placement.fullScreen;
+}
+
 int CentredStart(int areaStart, int areaLength, int length) {
   return areaStart + (areaLength - length) / 2;
 }

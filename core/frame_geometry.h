@@ -70,6 +70,17 @@ EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window);
 // the window holds there, a press resizes it.
 std::array<ScreenRect, 5> EdgeBands(int width, int height);
 
+// Where the window system has put a window.
+struct WindowPlacement {
+  bool maximized = false;
+  bool fullScreen = false;
+};
+
+// Whether a window's frame keeps its rounded corners and its resize bands. A window the window
+// system holds to the screen's edges (maximized or full screen) has neither: rounded corners would
+// show what lies behind at the screen's corners, and its edges are the window system's to move.
+bool HasFreeFrame(WindowPlacement placement);
+
 // The left edge that centres a button in a box: half the box's width less half the button's,
 // rounded to a whole number with halves going to the even neighbour.
 int CentredLeft(int boxWidth, int buttonWidth);

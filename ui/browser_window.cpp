@@ -62,6 +62,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   SetFrameColour(TitleBar::kDefaultColour);
 
   connect(titleBar_, &TitleBar::MoveRequested, this, &BrowserWindow::OnMoveRequested);
+  connect(titleBar_, &TitleBar::MaximizeToggled, skin_, &SkinnedFrame::ToggleMaximized);
   connect(titleBar_, &TitleBar::MinimizeClicked, this, &BrowserWindow::OnMinimizeClicked);
   connect(titleBar_, &TitleBar::CloseClicked, this, &BrowserWindow::OnCloseClicked);
 

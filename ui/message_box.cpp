@@ -14,6 +14,7 @@
 #include "ui/fonts.h"
 #include "ui/mnemonic_label.h"
 #include "ui/skinned_frame.h"
+#include "ui/x11_window.h"
 
 namespace velatrix {
 namespace {
@@ -94,6 +95,12 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   // The box has no smallest size of its own; its largest is the screen's, as for every window.
   skin_->FitToScreen(QSize(0, 0));
   skin_->CentreOnScreen();
+}
+
+void SkinnedMessageBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The box belongs to its window, which has the taskbar's entry.
+  KeepOffTaskbar(*this);
 }
 
 bool SkinnedMessageBox::TakesKeyFor(QObject* watched, QEvent* event) const {

@@ -26,6 +26,7 @@ class SkinnedMessageBox : public QDialog {
                     const QString& cancelCaption);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

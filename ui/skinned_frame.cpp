@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/qt_shapes.h"
 #include "ui/x11_window.h"
@@ -91,53 +92,96 @@ void SkinnedFrame::SetFullScreen(bool on) {
     return;
   }
   fullScreen_ = on;
-  // Without a window manager nobody else sizes the window to the screen and back.
   if (on) {
-    geometryBeforeFullScreen_ = window_->geometry();
+    maximizedBeforeFullScreen_ = window_->isMaximized();
+    KeepNormalGeometry();
     maximumBeforeFullScreen_ = window_->maximumSize();
-    window_->clearMask();
-    panel_->clearMask();
     if (const QScreen* screen = window_->screen()) {
       // The screen's whole area may be larger than its available area, the usual maximum.
       window_->setMaximumSize(window_->maximumSize().expandedTo(screen->size()));
-      window_->setGeometry(screen->geometry());
+      if (!WindowManagerRuns()) {
+        window_->setGeometry(screen->geometry());
+      }
     }
     window_->showFullScreen();
   } else {
-    window_->showNormal();
+    if (maximizedBeforeFullScreen_) {
+      Maximize();
+    } else {
+      ShowNormal();
+    }
     window_->setMaximumSize(maximumBeforeFullScreen_);
-    window_->setGeometry(geometryBeforeFullScreen_);
   }
   UpdateShape();
 }
 
-void SkinnedFrame::UpdateShape() {
-  PlaceEdgeBands();
-  if (fullScreen_) {
-    panel_->setContentsMargins(0, 0, 0, 0);
-    panel_->setGeometry(window_->rect());
-    return;
+void SkinnedFrame::ToggleMaximized() {
+  EndMove();
+  if (window_->isMaximized()) {
+    ShowNormal();
+  } else {
+    Maximize();
   }
-  const int width = window_->width();
-  const int height = window_->height();
+}
+
+void SkinnedFrame::KeepNormalGeometry() {
+  if (!window_->isMaximized() && !window_->isFullScreen()) {
+    normalGeometry_ = window_->geometry();
+  }
+}
+
+void SkinnedFrame::Maximize() {
+  KeepNormalGeometry();
+  const QScreen* screen = window_->screen();
+  if (screen != nullptr && !WindowManagerRuns()) {
+    window_->setGeometry(screen->availableGeometry());
+  }
+  window_->showMaximized();
+}
+
+void SkinnedFrame::ShowNormal() {
+  const std::optional<QRect> geometry = std::exchange(normalGeometry_, std::nullopt);
+  window_->showNormal();
+  // A window manager brings the window back where it kept it.
+  if (geometry && !WindowManagerRuns()) {
+    window_->setGeometry(*geometry);
+  }
+}
+
+bool SkinnedFrame::HasFreeFrame() const {
+  const Qt::WindowStates states = window_->windowState();
+  return velatrix::HasFreeFrame(
+      {.maximized = states.testFlag(Qt::WindowMaximized),
+       .fullScreen = fullScreen_ || states.testFlag(Qt::WindowFullScreen)});
+}
+
+void SkinnedFrame::UpdateShape() {
+  const bool free = HasFreeFrame();
+  PlaceEdgeBands(free);
   // On X11 the shape also holds where the page is drawn up to the window's edge, which no
   // painting of ours can make see-through, and after a compositing manager stops.
   const bool shaped = !seeThrough_ || onX11_;
   if (shaped) {
-    CutCorners();
+    CutCorners(free ? kWindowEllipse : 0);
+  }
+  if (fullScreen_) {
+    panel_->clearMask();
+    panel_->setContentsMargins(0, 0, 0, 0);
+    panel_->setGeometry(window_->rect());
+    return;
   }
   // Without a shape (Wayland) the toolkit composes a page's picture as a plain rectangle over
   // any rounding of ours: what the panel lays out stops above its rounded bottom corners.
-  panel_->setContentsMargins(0, 0, 0, shaped ? 0 : kBottomRim);
-  panel_->setGeometry(1, 1, width - 2, height - 2);
-  panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), kPanelEllipse));
+  panel_->setContentsMargins(0, 0, 0, shaped || !free ? 0 : kBottomRim);
+  panel_->setGeometry(1, 1, window_->width() - 2, window_->height() - 2);
+  panel_->setMask(RoundRectRegion(panel_->width(), panel_->height(), free ? kPanelEllipse : 0));
 }
 
-void SkinnedFrame::PlaceEdgeBands() {
+void SkinnedFrame::PlaceEdgeBands(bool shown) {
   const std::array<ScreenRect, 5> areas = EdgeBands(window_->width(), window_->height());
   for (std::size_t i = 0; i < edgeBands_.size(); ++i) {
     edgeBands_[i]->setGeometry(areas[i].left, areas[i].top, areas[i].width, areas[i].height);
-    edgeBands_[i]->setVisible(!fullScreen_);
+    edgeBands_[i]->setVisible(shown);
     edgeBands_[i]->raise();
   }
 }
@@ -151,7 +195,7 @@ void SkinnedFrame::OnShown() {
   UpdateShape();
 }
 
-void SkinnedFrame::CutCorners() {
+void SkinnedFrame::CutCorners(int ellipse) {
   const int width = window_->width();
   const int height = window_->height();
   const qreal ratio = window_->devicePixelRatioF();
@@ -161,18 +205,18 @@ void SkinnedFrame::CutCorners() {
     const auto device = [ratio](int length) {
       return static_cast<int>(std::lround(length * ratio));
     };
-    if (SetDevicePixelShape(
-            *window_, RoundRectRegion(device(width), device(height), device(kWindowEllipse)))) {
+    if (SetDevicePixelShape(*window_,
+                            RoundRectRegion(device(width), device(height), device(ellipse)))) {
       return;
     }
   }
-  window_->setMask(RoundRectRegion(width, height, kWindowEllipse));
+  window_->setMask(RoundRectRegion(width, height, ellipse));
 }
 
 void SkinnedFrame::PaintBackground() {
   QPainter painter(window_);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (!seeThrough_ || fullScreen_ || background_.isNull()) {
+  if (!seeThrough_ || !HasFreeFrame() || background_.isNull()) {
     painter.drawPixmap(window_->rect(), background_);
     return;
   }
@@ -215,6 +259,7 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Paint: PaintBackground(); return true;
       case QEvent::Resize: UpdateShape(); return false;
       case QEvent::Show: OnShown(); return false;
+      case QEvent::WindowStateChange: UpdateShape(); return false;
       // While the window is moved or resized by hand, it has the mouse.
       case QEvent::MouseMove: return OnMove(nullptr, *static_cast<QMouseEvent*>(event));
       case QEvent::MouseButtonRelease: return OnRelease();
@@ -231,7 +276,7 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 EdgeZone SkinnedFrame::ZoneAt(QPoint inWindow) const {
-  if (fullScreen_) {
+  if (!HasFreeFrame()) {
     return EdgeZone::kNone;
   }
   return EdgeHitTest(static_cast<std::int16_t>(inWindow.x()),
@@ -256,7 +301,9 @@ bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
 }
 
 void SkinnedFrame::StartMove(QPoint globalPress) {
-  if (window_->windowHandle()->startSystemMove()) {
+  // The toolkit's own request starts from where the mouse is now, behind the press on X11.
+  if (onX11_ ? StartWindowManagerMove(*window_, globalPress)
+             : window_->windowHandle()->startSystemMove()) {
     askedWindowSystem_ = true;
     return;
   }
@@ -278,17 +325,21 @@ bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
 }
 
 bool SkinnedFrame::OnRelease() {
+  const bool byHand = movingByHand_ || dragZone_ != EdgeZone::kNone;
+  EndMove();
+  return byHand;
+}
+
+void SkinnedFrame::EndMove() {
   if (askedWindowSystem_) {
     askedWindowSystem_ = false;
     CancelWindowManagerDrag(*window_);
   }
-  if (!movingByHand_ && dragZone_ == EdgeZone::kNone) {
-    return false;
+  if (movingByHand_ || dragZone_ != EdgeZone::kNone) {
+    movingByHand_ = false;
+    dragZone_ = EdgeZone::kNone;
+    window_->releaseMouse();
   }
-  movingByHand_ = false;
-  dragZone_ = EdgeZone::kNone;
-  window_->releaseMouse();
-  return true;
 }
 
 void SkinnedFrame::DragByHand(QPoint globalPosition) {

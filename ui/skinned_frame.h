@@ -7,6 +7,7 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/frame_geometry.h"
 
@@ -18,12 +19,12 @@ namespace velatrix {
 // Gives a frameless top-level window the program's skin: a background picture stretched under
 // a one-pixel ring, a panel inside the ring that holds the content, rounded corners, and resizing
 // from bands a few pixels wide along the edges (over whatever the panel shows there) with the
-// matching cursors. Where the window system cannot move or resize the
-// window (no window manager), the window follows the mouse by hand. Where it shows transparent
-// pixels (Wayland, X11 with a compositing manager) the corners are painted smooth on a see-through
-// window; on X11 a shape also cuts them, exact to the pixel, with or without a compositing manager.
-// On Wayland the panel's layout keeps clear of its rounded bottom corners, which the panel's own
-// colour fills.
+// matching cursors; maximized or full screen, square corners and no bands. Where the window system
+// cannot move or resize the window (no window manager), the window follows the mouse by hand. Where
+// it shows transparent pixels (Wayland, X11 with a compositing manager) the corners are painted
+// smooth on a see-through window; on X11 a shape also cuts them, exact to the pixel, with or
+// without a compositing manager. On Wayland the panel's layout keeps clear of its rounded bottom
+// corners, which the panel's own colour fills.
 class SkinnedFrame : public QObject {
   Q_OBJECT
 
@@ -33,8 +34,13 @@ class SkinnedFrame : public QObject {
 
   [[nodiscard]] QWidget* Panel() const { return panel_; }
 
-  // Lets the window system move the window from a press, or moves it by hand until release.
+  // Lets the window system move the window from a press, or moves it by hand until release; a
+  // mouse that has gone some way since the press is where the move starts.
   void StartMove(QPoint globalPress);
+  // Ends a move or resize the frame began, whoever carries it out.
+  void EndMove();
+  // Maximizes the window, or brings a maximized one back where it was.
+  void ToggleMaximized();
   // Keeps the window between `minimum` and the primary screen's available area, whoever resizes
   // it: the edges, the window system or another X client.
   void FitToScreen(QSize minimum);
@@ -48,11 +54,17 @@ class SkinnedFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Without a window manager nobody else sizes the window to the screen and back: these do it
+  // then.
+  void Maximize();
+  void ShowNormal();
+  void KeepNormalGeometry();
+  [[nodiscard]] bool HasFreeFrame() const;
   void UpdateShape();
   void PaintBackground();
-  void CutCorners();
+  void CutCorners(int ellipse);
   void OnShown();
-  void PlaceEdgeBands();
+  void PlaceEdgeBands(bool shown);
   // The zone of a point in the window's own coordinates: they do not depend on where the window
   // system says the window is (on XWayland that goes stale after a move).
   [[nodiscard]] EdgeZone ZoneAt(QPoint inWindow) const;
@@ -73,9 +85,12 @@ class SkinnedFrame : public QObject {
   // after that came before the window system took the mouse.
   bool askedWindowSystem_ = false;
   bool fullScreen_ = false;
+  bool maximizedBeforeFullScreen_ = false;
   bool seeThrough_ = false;
   bool onX11_ = false;
-  QRect geometryBeforeFullScreen_;
+  // Where the window was before this frame maximized it or made it full screen, for a window
+  // system without a window manager.
+  std::optional<QRect> normalGeometry_;
   QSize maximumBeforeFullScreen_;
   QPoint dragStart_;
   QRect geometryAtDragStart_;

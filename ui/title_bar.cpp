@@ -1,7 +1,10 @@
 #include "ui/title_bar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <utility>
 
 #include "ui/art.h"
 #include "ui/fonts.h"
@@ -68,10 +71,39 @@ void TitleBar::SetColour(std::uint32_t bgr) {
   SetBackgroundColour(this, bgr);
 }
 
+bool TitleBar::OnFreeArea(const QMouseEvent& event) const {
+  // The logo and the title keep their presses.
+  return event.button() == Qt::LeftButton && childAt(event.position().toPoint()) == nullptr;
+}
+
 void TitleBar::mousePressEvent(QMouseEvent* event) {
-  // The logo and the title keep their presses; the bar's free area moves the window.
-  if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
-    emit MoveRequested(event->globalPosition().toPoint());
+  // A click alone never hands the mouse to the window manager, which would take the next press
+  // of a double-click for itself.
+  pressedAt_.reset();
+  if (OnFreeArea(*event)) {
+    pressedAt_ = event->globalPosition().toPoint();
+  }
+  event->accept();
+}
+
+void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+  if (pressedAt_ && event->buttons().testFlag(Qt::LeftButton) &&
+      (event->globalPosition().toPoint() - *pressedAt_).manhattanLength() >=
+          QApplication::startDragDistance()) {
+    emit MoveRequested(*std::exchange(pressedAt_, std::nullopt));
+  }
+  event->accept();
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  pressedAt_.reset();
+  event->accept();
+}
+
+void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressedAt_.reset();
+  if (OnFreeArea(*event)) {
+    emit MaximizeToggled();
   }
   event->accept();
 }

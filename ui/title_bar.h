@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 
@@ -11,7 +12,8 @@ class MnemonicLabel;
 class PngButton;
 
 // The browser window's own title bar: the logo, the title, and the minimize and close buttons
-// kept at their distance from the right edge. A press on the bar itself asks to move the window.
+// kept at their distance from the right edge. A drag from the bar itself asks to move the window,
+// a double-click to maximize it or bring it back.
 class TitleBar : public QWidget {
   Q_OBJECT
 
@@ -28,18 +30,26 @@ class TitleBar : public QWidget {
 
  signals:
   void MoveRequested(QPoint globalPress);
+  void MaximizeToggled();
   void MinimizeClicked();
   void CloseClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  [[nodiscard]] bool OnFreeArea(const QMouseEvent& event) const;
+
   QLabel* logo_;
   MnemonicLabel* title_;
   PngButton* minimizeButton_;
   PngButton* closeButton_;
+  // Where a press on the free area was, until the mouse has gone far enough to move the window.
+  std::optional<QPoint> pressedAt_;
 };
 
 }  // namespace velatrix

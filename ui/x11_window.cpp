@@ -5,9 +5,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -105,6 +107,34 @@ void KeepEmptyTitleEmpty(QWidget& window) {
   xcb_flush(connection);
 }
 
+void KeepOffTaskbar(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) {
+    return;
+  }
+  const auto native = static_cast<xcb_window_t>(window.winId());
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> states(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, native, state, XCB_ATOM_ATOM, 0, 1024),
+                             nullptr),
+      &std::free);
+  if (states && states->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get()));
+    if (std::find(atoms, atoms + states->value_len, skipTaskbar) != atoms + states->value_len) {
+      return;
+    }
+  }
+  // Appended: the toolkit merges its own states with those it finds before the window is mapped.
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, native, state, XCB_ATOM_ATOM, 32, 1,
+                      &skipTaskbar);
+  xcb_flush(connection);
+}
+
 bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
@@ -128,10 +158,14 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
   return true;
 }
 
-void CancelWindowManagerDrag(const QWidget& window) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr || window.internalWinId() == 0) {
-    return;
+namespace {
+
+// Sends the window manager a _NET_WM_MOVERESIZE message about the window, from a normal
+// application; false where the window has no native window yet.
+bool SendMoveResize(xcb_connection_t* connection, const QWidget& window,
+                    const std::array<std::uint32_t, 4>& data) {
+  if (window.internalWinId() == 0) {
+    return false;
   }
   const auto native = static_cast<xcb_window_t>(window.internalWinId());
   const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
@@ -139,22 +173,95 @@ void CancelWindowManagerDrag(const QWidget& window) {
       &std::free);
   const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
   if (!geometry || moveResize == XCB_ATOM_NONE) {
-    return;
+    return false;
   }
-  // The window manager specification's _NET_WM_MOVERESIZE_CANCEL, from a normal application.
-  constexpr std::uint32_t kCancel = 11;
   constexpr std::uint32_t kFromApplication = 1;
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = native;
   message.type = moveResize;
-  message.data.data32[2] = kCancel;
+  std::copy(data.begin(), data.end(), message.data.data32);
   message.data.data32[4] = kFromApplication;
   xcb_send_event(connection, 0, geometry->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
+  return true;
+}
+
+bool WindowManagerSupports(xcb_connection_t* connection, std::string_view name) {
+  const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+  const xcb_atom_t wanted = Atom(connection, name);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE || screen == nullptr) {
+    return false;
+  }
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(
+          connection,
+          xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096),
+          nullptr),
+      &std::free);
+  if (!reply || reply->format != 32) {
+    return false;
+  }
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  return std::find(atoms, atoms + reply->value_len, wanted) != atoms + reply->value_len;
+}
+
+}  // namespace
+
+bool StartWindowManagerMove(const QWidget& window, QPoint globalPress) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || !WindowManagerRuns() ||
+      !WindowManagerSupports(connection, "_NET_WM_MOVERESIZE")) {
+    return false;
+  }
+  // The manager takes the mouse only once this client lets it go.
+  xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+  const qreal ratio = window.devicePixelRatioF();
+  constexpr std::uint32_t kMove = 8;
+  constexpr std::uint32_t kLeftButton = 1;
+  return SendMoveResize(
+      connection, window,
+      {static_cast<std::uint32_t>(std::lround(globalPress.x() * ratio)),
+       static_cast<std::uint32_t>(std::lround(globalPress.y() * ratio)), kMove, kLeftButton});
+}
+
+void CancelWindowManagerDrag(const QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  constexpr std::uint32_t kCancel = 11;
+  SendMoveResize(connection, window, {0, 0, kCancel, 0});
+}
+
+bool WindowManagerRuns() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  }
+  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (check == XCB_ATOM_NONE || screen == nullptr) {
+    return false;
+  }
+  const auto checkWindowOf = [&](xcb_window_t window) {
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, check, XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || reply->value_len != 1) {
+      return xcb_window_t{XCB_WINDOW_NONE};
+    }
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+  };
+  // The manager's own window names itself; a manager that ended leaves the root's property behind.
+  const xcb_window_t manager = checkWindowOf(screen->root);
+  return manager != XCB_WINDOW_NONE && checkWindowOf(manager) == manager;
 }
 
 bool CompositingManagerRuns() {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QRegion;
 class QWidget;
 
@@ -11,6 +12,11 @@ namespace velatrix {
 // once the window exists and before it is mapped, so that the taskbar shows the empty title too.
 // Only X11 can be told; elsewhere the toolkit's name stays.
 void KeepEmptyTitleEmpty(QWidget& window);
+
+// Keeps a window that belongs to another off the taskbar: window managers that list transient
+// windows there (fluxbox, icewm) would give it an entry of its own. Call once the window exists and
+// before it is mapped; the toolkit keeps the state as it maps the window. Does nothing off X11.
+void KeepOffTaskbar(QWidget& window);
 
 // Cuts the window's shape from a region in device pixels, finer than the toolkit's own mask can be
 // where the screen scales (its region is in the toolkit's pixels). False off X11 and before the
@@ -24,11 +30,21 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion);
 // nothing off X11.
 void HoldSizeLimits(QWidget& window);
 
+// Asks the window manager to move the window with the mouse, from where its left button was
+// pressed: the window catches up with a mouse that has gone some way since. False where no window
+// manager can, and off X11.
+bool StartWindowManagerMove(const QWidget& window, QPoint globalPress);
+
 // Ends a move or resize of the window that the window manager was asked for and may not have
 // begun yet. A release that reaches the window came before the manager took the mouse: the manager
 // would wait for a release that never comes, holding the mouse and the keyboard until the next
 // click or key. Does nothing off X11, or where nothing runs.
 void CancelWindowManagerDrag(const QWidget& window);
+
+// Whether something else sizes a window to the screen and back when it is maximized or made full
+// screen: a window manager on X11, the compositor on Wayland. False on X11 without a window
+// manager.
+bool WindowManagerRuns();
 
 // Whether a compositing manager runs on the X11 screen, which shows the transparent pixels of a
 // window as such; false off X11.

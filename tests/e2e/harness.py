@@ -60,6 +60,13 @@ class CursorImage(ctypes.Structure):
                 ("name", ctypes.c_char_p)]
 
 
+class ClientMessage(ctypes.Structure):
+    """XClientMessageEvent of format 32, padded to an XEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
 class Display:
     """An Xvfb server of its own, optionally with a window manager."""
 
@@ -118,6 +125,33 @@ class Display:
         connection = x11.XOpenDisplay(self.name.encode())
         try:
             return xfixes.XFixesGetCursorImage(connection).contents.name.decode()
+        finally:
+            x11.XCloseDisplay(connection)
+
+    def ask_window_manager(self, window, message, *values):
+        """Sends the window manager a message about `window`, as a taskbar or a pager does: values are
+        atom names or numbers, e.g. ("_NET_WM_STATE", 1, "_NET_WM_STATE_MAXIMIZED_VERT")."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(ClientMessage)]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        connection = x11.XOpenDisplay(self.name.encode())
+        try:
+            event = ClientMessage(type=33, send_event=1, window=int(window), format=32,
+                                  message_type=x11.XInternAtom(connection, message.encode(), 0))
+            for i, value in enumerate(values):
+                event.data[i] = x11.XInternAtom(connection, value.encode(), 0) if isinstance(value, str) else value
+            substructure_notify_and_redirect = (1 << 19) | (1 << 20)
+            x11.XSendEvent(connection, x11.XDefaultRootWindow(connection), 0, substructure_notify_and_redirect,
+                           ctypes.byref(event))
+            x11.XFlush(connection)
         finally:
             x11.XCloseDisplay(connection)
 

@@ -224,5 +224,26 @@ class BoxKeyboardTest(PageEvents, DisplayTestCase):
                     run.stop()
 
 
+class BoxWithWindowManagerTest(PageEvents, DisplayTestCase):
+    window_manager = True
+
+    def test_the_box_belongs_to_its_window_and_has_no_taskbar_entry(self):
+        run = self.open_page("<script>onload = () => alert('a')</script>")
+        box = self.wait_for_box(run)
+
+        def prop(name):
+            return self.display.run("xprop", "-id", box, name).strip()
+        # The box may be up before the window is found by the program's process: the window by its title.
+        window, = run.windows("t")
+        self.assertEqual(int(prop("WM_TRANSIENT_FOR").split("#")[1], 16), int(window))
+        # The state as the window manager keeps it for the mapped box: taskbars that list transient
+        # windows (fluxbox, icewm) leave out those that ask so.
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", prop("_NET_WM_STATE"))
+        # It still stays above its window, and the keyboard goes to it.
+        self.assertIn("_NET_WM_STATE_ABOVE", prop("_NET_WM_STATE"))
+        self.display.run("xdotool", "key", "Return")
+        wait_for(lambda: box not in run.windows(BOX), what="the box to close")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,13 +1,16 @@
 """Moving, resizing and closing the window with the mouse, with and without a window manager."""
 
+import shutil
+import tempfile
 import unittest
 
-from harness import ENGINE_VERSION, DisplayTestCase, wait_for
+from harness import ENGINE_VERSION, DisplayTestCase, page_file, wait_for
 
 
 class InteractionTests:
-    def start_window(self):
-        run = self.start(["Dragappexe{awidth:600,aheight:400,atype:3}"], debugging=False)
+    def start_window(self, url=None):
+        page = f"aurl:'{url}'," if url else ""
+        run = self.start([f"Dragappexe{{{page}awidth:600,aheight:400,atype:3}}"], debugging=url is not None)
         # The window has settled where it was placed once two readings agree.
         last = [None]
 
@@ -118,6 +121,51 @@ class InteractionTests:
                 wait_for(lambda: self.display.cursor_name() in shown_as[cursor], timeout=5,
                          what=f"the {cursor} cursor, not {self.display.cursor_name()}")
 
+    def double_click(self, x, y):
+        self.display.mouse(("mousemove", x, y))
+        self.display.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+
+    def assert_held_to_the_screen(self):
+        """Square corners, where the screen's own black would show through rounded ones, and no
+        resize bands: at the edges the page's crosshair shows, not a band's resize cursor."""
+        for corner in ((0, 0), (1599, 0), (0, 999), (1599, 999)):
+            wait_for(lambda: self.display.pixel(*corner) != (0, 0, 0), what=f"a square corner at {corner}")
+        for name, edge in (("right edge", (1598, 500)), ("bottom-right corner", (1595, 996)),
+                           ("bottom edge", (800, 998)), ("left edge", (1, 500))):
+            with self.subTest(name):
+                self.display.mouse(("mousemove", 800, 500), ("mousemove", *edge))
+                wait_for(lambda: self.display.cursor_name() == "cross", timeout=5,
+                         what=f"the page's cursor, not {self.display.cursor_name()}")
+
+    def test_a_double_click_on_the_title_bar_maximizes_the_window_and_a_second_brings_it_back(self):
+        folder = tempfile.mkdtemp(prefix="velatrix-maximized-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:crosshair'></div>")
+        run = self.start_window(url)
+        run.wait_for_page(url)
+        before = run.geometry()
+        x, y, _, _ = before
+        self.double_click(x + 300, y + 20)
+        self.assert_geometry_becomes(run, (0, 0, 1600, 1000))
+        self.assert_held_to_the_screen()
+        self.double_click(800, 20)
+        self.assert_geometry_becomes(run, before)
+        # No move of the second press is left going: the window does not follow the mouse, and
+        # the next drag moves it by just its own way.
+        self.display.mouse(("mousemove", x + 150, y + 200), ("mousemove", x + 200, y + 250))
+        self.drag((x + 300, y + 20), (30, 10))
+        self.assert_geometry_becomes(run, (x + 30, y + 10, before[2], before[3]))
+
+    def test_a_double_click_on_the_logo_or_a_button_does_not_maximize(self):
+        run = self.start_window()
+        before = run.geometry()
+        x, y, width, _ = before
+        # The logo, then the minimize button's top edge, which leaves the window on the screen.
+        self.double_click(x + 20, y + 20)
+        self.double_click(x + width - 1 - 44 - 13, y + 1)
+        self.drag((x + 300, y + 20), (30, 10))
+        self.assert_geometry_becomes(run, (x + 30, y + 10, before[2], before[3]))
+
     def test_the_close_button_ends_the_program(self):
         run = self.start_window()
         run.press_close_button()
@@ -130,6 +178,30 @@ class WithoutWindowManager(InteractionTests, DisplayTestCase):
 
 class WithWindowManager(InteractionTests, DisplayTestCase):
     window_manager = True
+
+    def test_a_window_the_window_manager_maximizes_has_square_corners_until_it_is_restored(self):
+        folder = tempfile.mkdtemp(prefix="velatrix-maximized-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:crosshair'></div>")
+        # As large as the screen already: only the window's state changes, not its size.
+        run = self.start([f"Bigappexe{{aurl:'{url}',awidth:1600,aheight:1000,atype:3}}"])
+        run.wait_for_page(url)
+        self.assertEqual(run.geometry(), (0, 0, 1600, 1000))
+        wait_for(lambda: self.display.pixel(800, 20) != (0, 0, 0), what="the window drawn")
+        self.assertEqual(self.display.pixel(0, 0), (0, 0, 0))
+        # As a taskbar's menu or a key of the manager's asks; 1 adds, 0 removes.
+        both_axes = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+        self.display.ask_window_manager(run.window, "_NET_WM_STATE", 1, *both_axes)
+        wait_for(lambda: "MAXIMIZED_HORZ" in self.display.run("xprop", "-id", run.window, "_NET_WM_STATE"),
+                 what="the manager to maximize the window")
+        wait_for(lambda: self.display.pixel(0, 0) != (0, 0, 0), what="a square corner")
+        self.assert_held_to_the_screen()
+        # A double-click brings it back, rounded and with its bands.
+        self.double_click(800, 20)
+        wait_for(lambda: self.display.pixel(0, 0) == (0, 0, 0), what="the rounded corner again")
+        self.display.mouse(("mousemove", 1599, 500))
+        wait_for(lambda: self.display.cursor_name() == "size_hor", timeout=5, what="the right band again")
+        self.assertEqual(run.geometry(), (0, 0, 1600, 1000))
 
 
 if __name__ == "__main__":

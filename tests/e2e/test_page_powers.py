@@ -54,6 +54,24 @@ class PagePowers:
                 wait_for(lambda: self.display.pixel(before[0], before[1]) != (255, 255, 255),
                          what="the rounded corner again")
 
+    def test_a_maximized_window_is_maximized_again_after_the_pages_full_screen(self):
+        run = self.open_page(FULL_SCREEN_BUTTON)
+        before = run.geometry()
+        # A double-click on the title bar's free area maximizes the window.
+        self.display.mouse(("mousemove", before[0] + 400, before[1] + 20))
+        self.display.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+        wait_for(lambda: run.geometry() == (0, 0, 1600, 1000), what="the maximized window")
+        self.click_page(run, 100, 100)
+        wait_for(lambda: run.page_title() == "full", what="the page's full screen")
+        self.display.run("xdotool", "key", "Escape")
+        wait_for(lambda: run.evaluate("document.fullscreenElement === null"), what="the page's full screen to end")
+        # Its title bar is back, and the window is still maximized: a double-click brings it back.
+        wait_for(lambda: self.display.pixel(800, 20) not in ((255, 255, 255), (0, 0, 0)), what="the title bar")
+        self.assertEqual(run.geometry(), (0, 0, 1600, 1000))
+        self.display.mouse(("mousemove", 800, 20))
+        self.display.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+        wait_for(lambda: run.geometry() == before, what="the window as it was")
+
     def test_a_copy_button_writes_the_clipboard_and_no_page_reads_it(self):
         run = self.open_page(
             "<button style='width:300px;height:200px' onclick=\"navigator.clipboard.writeText('copied "

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -140,6 +141,38 @@ TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
     QApplication::sendEvent(under, &move);
     EXPECT_EQ(under->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
   }
+}
+
+TEST(BrowserWindow, ADoubleClickOnTheFreeTitleBarMaximizesSquareAndWithoutBandsAndASecondRestores) {
+  const auto window = Open({u"tappexe{awidth:600,aheight:400}"});
+  auto* const bar = window->findChild<TitleBar*>();
+  const QRect before = window->geometry();
+  const auto bandAt = [&](QPoint at) {
+    const QWidget* under = window->childAt(at);
+    return under != nullptr && under->objectName() == QStringLiteral("edgeBand");
+  };
+  ASSERT_TRUE(bandAt({window->width() - 1, 200}));
+  ASSERT_FALSE(window->mask().contains(QPoint(0, 0)));
+
+  // The logo and the title keep their double-clicks.
+  QTest::mouseDClick(bar, Qt::LeftButton, {}, {20, 20});
+  QTest::mouseDClick(bar->findChild<QWidget*>(QStringLiteral("title")), Qt::LeftButton, {}, {5, 5});
+  EXPECT_FALSE(window->isMaximized());
+
+  QTest::mouseDClick(bar, Qt::LeftButton, {}, {300, 20});
+  ASSERT_TRUE(window->isMaximized());
+  EXPECT_EQ(window->geometry(), window->screen()->availableGeometry());
+  EXPECT_EQ(window->mask(), QRegion(window->rect()));
+  for (const QPoint at : {QPoint(window->width() - 1, 200), QPoint(0, 200), QPoint(300, 0),
+                          QPoint(window->width() - 3, window->height() - 3)}) {
+    EXPECT_FALSE(bandAt(at)) << at.x() << "," << at.y();
+  }
+
+  QTest::mouseDClick(bar, Qt::LeftButton, {}, {300, 20});
+  EXPECT_FALSE(window->isMaximized());
+  EXPECT_EQ(window->geometry(), before);
+  EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(bandAt({window->width() - 1, 200}));
 }
 
 TEST(Engine, StartsTheProfileWithTheSettings) {
