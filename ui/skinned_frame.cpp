@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTransform>
 #include <QWidget>
 #include <QWindow>
@@ -53,6 +54,10 @@ Qt::CursorShape CursorOf(EdgeZone zone) {
 }
 
 }  // namespace
+
+bool IsDrag(QPoint pressedAt, QPoint now) {
+  return (now - pressedAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
+}
 
 void SetBackgroundColour(QWidget* widget, std::uint32_t bgr) {
   QPalette palette = widget->palette();
@@ -289,22 +294,35 @@ bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
   if (press.button() != Qt::LeftButton || zone == EdgeZone::kNone) {
     return false;
   }
-  if (window_->windowHandle()->startSystemResize(EdgesOf(zone))) {
-    askedWindowSystem_ = true;
-    return true;
-  }
-  dragZone_ = zone;
-  dragStart_ = press.globalPosition().toPoint();
-  geometryAtDragStart_ = window_->geometry();
-  window_->grabMouse();
+  // A click alone never hands the mouse to the window system: a release before the window
+  // manager has taken it would leave the manager waiting for one, with the mouse and the keyboard.
+  pressedZone_ = zone;
+  pressedAt_ = press.globalPosition().toPoint();
   return true;
 }
 
-void SkinnedFrame::StartMove(QPoint globalPress) {
+bool SkinnedFrame::AskWindowSystemToDrag(QPoint globalPress, Qt::Edges edges) {
+  QWindow* const handle = window_->windowHandle();
   // The toolkit's own request starts from where the mouse is now, behind the press on X11.
-  if (onX11_ ? StartWindowManagerMove(*window_, globalPress)
-             : window_->windowHandle()->startSystemMove()) {
-    askedWindowSystem_ = true;
+  askedWindowSystem_ = onX11_                 ? StartWindowManagerDrag(*window_, globalPress, edges)
+                       : edges == Qt::Edges() ? handle->startSystemMove()
+                                              : handle->startSystemResize(edges);
+  return askedWindowSystem_;
+}
+
+void SkinnedFrame::StartResize(EdgeZone zone, QPoint globalPress, QPoint globalNow) {
+  if (AskWindowSystemToDrag(globalPress, EdgesOf(zone))) {
+    return;
+  }
+  dragZone_ = zone;
+  dragStart_ = globalPress;
+  geometryAtDragStart_ = window_->geometry();
+  window_->grabMouse();
+  DragByHand(globalNow);
+}
+
+void SkinnedFrame::StartMove(QPoint globalPress) {
+  if (AskWindowSystemToDrag(globalPress, {})) {
     return;
   }
   movingByHand_ = true;
@@ -314,8 +332,15 @@ void SkinnedFrame::StartMove(QPoint globalPress) {
 }
 
 bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
+  const QPoint at = move.globalPosition().toPoint();
   if (movingByHand_ || dragZone_ != EdgeZone::kNone) {
-    DragByHand(move.globalPosition().toPoint());
+    DragByHand(at);
+    return true;
+  }
+  if (pressedAt_) {
+    if (move.buttons().testFlag(Qt::LeftButton) && IsDrag(*pressedAt_, at)) {
+      StartResize(pressedZone_, *std::exchange(pressedAt_, std::nullopt), at);
+    }
     return true;
   }
   if (band != nullptr) {
@@ -325,12 +350,13 @@ bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
 }
 
 bool SkinnedFrame::OnRelease() {
-  const bool byHand = movingByHand_ || dragZone_ != EdgeZone::kNone;
+  const bool ours = movingByHand_ || dragZone_ != EdgeZone::kNone || pressedAt_.has_value();
   EndMove();
-  return byHand;
+  return ours;
 }
 
 void SkinnedFrame::EndMove() {
+  pressedAt_.reset();
   if (askedWindowSystem_) {
     askedWindowSystem_ = false;
     CancelWindowManagerDrag(*window_);

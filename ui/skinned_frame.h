@@ -69,6 +69,9 @@ class SkinnedFrame : public QObject {
   // system says the window is (on XWayland that goes stale after a move).
   [[nodiscard]] EdgeZone ZoneAt(QPoint inWindow) const;
   bool OnPress(QWidget* band, const QMouseEvent& press);
+  // Asks the window system to move the window (no edges) or resize it; false where it cannot.
+  bool AskWindowSystemToDrag(QPoint globalPress, Qt::Edges edges);
+  void StartResize(EdgeZone zone, QPoint globalPress, QPoint globalNow);
   bool OnMove(QWidget* band, const QMouseEvent& move);
   bool OnRelease();
   // Follows the mouse while the window is moved or resized by hand.
@@ -79,6 +82,9 @@ class SkinnedFrame : public QObject {
   QPixmap background_;
   // Above the panel along the edges, see-through: presses there resize the window.
   std::array<QWidget*, 5> edgeBands_{};
+  // A band was pressed here and the mouse has not gone far enough since to make it a drag.
+  std::optional<QPoint> pressedAt_;
+  EdgeZone pressedZone_ = EdgeZone::kNone;
   EdgeZone dragZone_ = EdgeZone::kNone;
   bool movingByHand_ = false;
   // The window system was asked to move or resize the window; a release that reaches the window
@@ -95,6 +101,9 @@ class SkinnedFrame : public QObject {
   QPoint dragStart_;
   QRect geometryAtDragStart_;
 };
+
+// Whether the mouse has gone far enough from where it was pressed to drag, not click.
+[[nodiscard]] bool IsDrag(QPoint pressedAt, QPoint now);
 
 // Sets the background colour a widget fills itself with, written 0xBBGGRR.
 void SetBackgroundColour(QWidget* widget, std::uint32_t bgr);

@@ -1,6 +1,5 @@
 #include "ui/title_bar.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -88,8 +87,7 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
 
 void TitleBar::mouseMoveEvent(QMouseEvent* event) {
   if (pressedAt_ && event->buttons().testFlag(Qt::LeftButton) &&
-      (event->globalPosition().toPoint() - *pressedAt_).manhattanLength() >=
-          QApplication::startDragDistance()) {
+      IsDrag(*pressedAt_, event->globalPosition().toPoint())) {
     emit MoveRequested(*std::exchange(pressedAt_, std::nullopt));
   }
   event->accept();

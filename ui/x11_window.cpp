@@ -160,6 +160,18 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion) {
 
 namespace {
 
+// The window manager specification's _NET_WM_MOVERESIZE direction for a drag by these edges: the
+// corners clockwise from the top left, then the edges, then a move for none.
+std::uint32_t MoveResizeDirection(Qt::Edges edges) {
+  constexpr std::array<Qt::Edges::Int, 8> kDirections{
+      Qt::TopEdge | Qt::LeftEdge,     Qt::TopEdge,    Qt::TopEdge | Qt::RightEdge,   Qt::RightEdge,
+      Qt::BottomEdge | Qt::RightEdge, Qt::BottomEdge, Qt::BottomEdge | Qt::LeftEdge, Qt::LeftEdge};
+  constexpr std::uint32_t kMove = 8;
+  const auto found = std::find(kDirections.begin(), kDirections.end(), edges.toInt());
+  return found == kDirections.end() ? kMove
+                                    : static_cast<std::uint32_t>(found - kDirections.begin());
+}
+
 // Sends the window manager a _NET_WM_MOVERESIZE message about the window, from a normal
 // application; false where the window has no native window yet.
 bool SendMoveResize(xcb_connection_t* connection, const QWidget& window,
@@ -212,7 +224,7 @@ bool WindowManagerSupports(xcb_connection_t* connection, std::string_view name) 
 
 }  // namespace
 
-bool StartWindowManagerMove(const QWidget& window, QPoint globalPress) {
+bool StartWindowManagerDrag(const QWidget& window, QPoint globalPress, Qt::Edges edges) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || !WindowManagerRuns() ||
       !WindowManagerSupports(connection, "_NET_WM_MOVERESIZE")) {
@@ -221,12 +233,11 @@ bool StartWindowManagerMove(const QWidget& window, QPoint globalPress) {
   // The manager takes the mouse only once this client lets it go.
   xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
   const qreal ratio = window.devicePixelRatioF();
-  constexpr std::uint32_t kMove = 8;
   constexpr std::uint32_t kLeftButton = 1;
-  return SendMoveResize(
-      connection, window,
-      {static_cast<std::uint32_t>(std::lround(globalPress.x() * ratio)),
-       static_cast<std::uint32_t>(std::lround(globalPress.y() * ratio)), kMove, kLeftButton});
+  return SendMoveResize(connection, window,
+                        {static_cast<std::uint32_t>(std::lround(globalPress.x() * ratio)),
+                         static_cast<std::uint32_t>(std::lround(globalPress.y() * ratio)),
+                         MoveResizeDirection(edges), kLeftButton});
 }
 
 void CancelWindowManagerDrag(const QWidget& window) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 class QPoint;
 class QRegion;
 class QWidget;
@@ -30,10 +32,10 @@ bool SetDevicePixelShape(QWidget& window, const QRegion& deviceRegion);
 // nothing off X11.
 void HoldSizeLimits(QWidget& window);
 
-// Asks the window manager to move the window with the mouse, from where its left button was
-// pressed: the window catches up with a mouse that has gone some way since. False where no window
-// manager can, and off X11.
-bool StartWindowManagerMove(const QWidget& window, QPoint globalPress);
+// Asks the window manager to move the window with the mouse (no edges) or to resize it by the
+// given edges, from where its left button was pressed: the window catches up with a mouse that has
+// gone some way since. False where no window manager can, and off X11.
+bool StartWindowManagerDrag(const QWidget& window, QPoint globalPress, Qt::Edges edges);
 
 // Ends a move or resize of the window that the window manager was asked for and may not have
 // begun yet. A release that reaches the window came before the manager took the mouse: the manager

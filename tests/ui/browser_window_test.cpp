@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -141,6 +143,37 @@ TEST(BrowserWindow, HoveringTheEdgesShowsTheResizeCursor) {
     QApplication::sendEvent(under, &move);
     EXPECT_EQ(under->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
   }
+}
+
+TEST(BrowserWindow, AnEdgeResizesOnlyOnceDraggedAndFromWhereItWasPressed) {
+  // Nothing here can resize the window for the program: it follows the mouse by hand.
+  const auto window = Open({u"tappexe{awidth:600,aheight:400}"});
+  QWidget* const band = window->childAt(599, 200);
+  ASSERT_NE(band, nullptr);
+  const auto send = [&](QWidget* to, QEvent::Type type, int x, Qt::MouseButtons buttons) {
+    const QPoint global = window->mapToGlobal(QPoint(x, 200));
+    QMouseEvent event(type, to->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+  };
+  const int far = QGuiApplication::styleHints()->startDragDistance();
+
+  // A click, or a press that hardly moves, leaves the window as it is.
+  send(band, QEvent::MouseButtonPress, 599, Qt::LeftButton);
+  send(band, QEvent::MouseButtonRelease, 599, Qt::NoButton);
+  send(band, QEvent::MouseMove, 599 + far + 5, Qt::NoButton);
+  send(band, QEvent::MouseButtonPress, 599, Qt::LeftButton);
+  send(band, QEvent::MouseMove, 599 + far - 1, Qt::LeftButton);
+  EXPECT_EQ(window->width(), 600);
+
+  // Once dragged, the edge follows the mouse from the press, and stops with the release.
+  send(band, QEvent::MouseMove, 599 + far + 20, Qt::LeftButton);
+  EXPECT_EQ(window->width(), 600 + far + 20);
+  send(window.get(), QEvent::MouseMove, 599 + far + 30, Qt::LeftButton);
+  EXPECT_EQ(window->width(), 600 + far + 30);
+  send(window.get(), QEvent::MouseButtonRelease, 599 + far + 30, Qt::NoButton);
+  send(window.get(), QEvent::MouseMove, 599 + far + 60, Qt::NoButton);
+  EXPECT_EQ(window->width(), 600 + far + 30);
 }
 
 TEST(BrowserWindow, ADoubleClickOnTheFreeTitleBarMaximizesSquareAndWithoutBandsAndASecondRestores) {
