@@ -1,5 +1,6 @@
 #include "ui/page_menu.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWebEngineView>
@@ -18,7 +19,10 @@ void AddPageMenu(QWebEngineView* view, PagePrinter* printer) {
       menu->removeAction(view->pageAction(useless));
     }
     menu->addSeparator();
-    QAction* print = menu->addAction(QMenu::tr("Print…"), printer, &PagePrinter::Print);
+    // The entry opens Qt's print dialog: it is named with that dialog's title, in Qt's translation.
+    QAction* print =
+        menu->addAction(QCoreApplication::translate("QPrintDialog", "Print") + QChar(u'…'), printer,
+                        &PagePrinter::Print);
     print->setShortcut(QKeySequence::Print);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(view->mapToGlobal(at));

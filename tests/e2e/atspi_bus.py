@@ -3,8 +3,10 @@ reader reads from it."""
 
 import json
 import os
+import shutil
 import signal
 import subprocess
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Debian's Python has the GObject bindings for AT-SPI; another one on the path may not.
@@ -16,9 +18,13 @@ class AccessibilityBus:
 
     def setUp(self):
         super().setUp()
+        # The accessibility bus's socket lies in the runtime folder (else in ~/.cache, one path for
+        # every test): each test's bus starts its own there.
+        runtime = tempfile.mkdtemp(prefix="velatrix-atspi-")
+        self.addCleanup(shutil.rmtree, runtime, True)
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                               start_new_session=True)
+                               start_new_session=True, env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
         # The bus and the accessibility services it starts go with the test.
         self.addCleanup(lambda: (os.killpg(bus.pid, signal.SIGTERM), bus.wait(timeout=10),
                                  bus.stdout.close()))

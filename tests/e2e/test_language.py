@@ -59,15 +59,15 @@ class LanguageTest(AccessibilityBus, DisplayTestCase):
 
     def test_the_print_dialog_and_the_context_menu_speak_chinese(self):
         run = self.start_page("<p id=text style='font-size:40px'>Receipt 4711</p>")
-        rows = (("on the page", (400, 400), None, {"后退", "前进", "重新加载"}),
-                ("on a selection", (60, 80), "getSelection().selectAllChildren(text)", {"复制"}))
+        rows = (("on the page", (400, 400), None, {"后退", "前进", "重新加载", "打印…"}),
+                ("on a selection", (60, 80), "getSelection().selectAllChildren(text)", {"复制", "打印…"}))
         for name, at, script, expected in rows:
             with self.subTest(name):
                 if script:
                     run.evaluate(script)
                 items = self.menu_items(run, at)
                 self.assertTrue(expected <= set(items), items)
-                self.assertNotIn("Back", items)
+                self.assertFalse({"Back", "Print…"} & set(items), items)
         self.display.run("xdotool", "key", "ctrl+p")
         wait_for(lambda: run.windows(PRINT_DIALOG), what="the print dialog in Chinese")
         wanted = {("push button", "打印(P)"), ("push button", "取消"), ("label", "输出文件(F)：")}
