@@ -18,6 +18,8 @@ packages=(
   # end-to-end tests, demo and benchmarks
   xvfb xauth x11-utils xdotool xclip imagemagick openbox xcompmgr python3 procps vpx-tools weston
   wayland-utils
+  # a tiling Wayland compositor that draws title bars itself, and its screenshots
+  sway grim
   # the accessibility tree, read through AT-SPI on a session bus of the test's own
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # printing: a print server with Debian's PDF printer, and the printed pages read back

@@ -215,6 +215,77 @@ class WaylandDisplay:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+class SwayDisplay:
+    """A headless sway of its own, software-rendered, on a plain background of a known colour, with
+    sway's default title bars and the rules of the given files included."""
+
+    BACKGROUND = (0x10, 0x20, 0x30)
+
+    def __init__(self, rules=()):
+        self.runtime = tempfile.mkdtemp(prefix="velatrix-sway-")
+        lines = ["xwayland disable", "output * bg #%02x%02x%02x solid_color" % self.BACKGROUND,
+                 "default_border normal"]
+        for i, rule in enumerate(rules):
+            copy = os.path.join(self.runtime, f"rules-{i}")
+            shutil.copyfile(rule, copy)
+            lines.append(f"include {copy}")
+        write(os.path.join(self.runtime, "config"), "\n".join(lines) + "\n")
+        # Sway refuses to run as root, and reads its configuration as the user it runs as.
+        become = []
+        if os.geteuid() == 0:
+            for path in glob.glob(os.path.join(self.runtime, "*")) + [self.runtime]:
+                os.chown(path, 65534, 65534)
+            become = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        self.env = {key: value for key, value in os.environ.items()
+                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK")}
+        self.env.update(XDG_RUNTIME_DIR=self.runtime, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                        WLR_RENDERER="pixman", WLR_RENDERER_ALLOW_SOFTWARE="1")
+        self.log = open(os.path.join(self.runtime, "sway.log"), "w")
+        self.server = subprocess.Popen([*become, "sway", "--config", os.path.join(self.runtime, "config")],
+                                       env=self.env, stdout=self.log, stderr=subprocess.STDOUT,
+                                       start_new_session=True)
+
+        def sockets():
+            if self.server.poll() is not None:
+                raise AssertionError(f"sway ended: {self.server.returncode}\n{read(self.log.name)}")
+            return (glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
+                    and glob.glob(os.path.join(self.runtime, "wayland-[0-9]")))
+        wait_for(sockets, what="sway's sockets")
+        ipc, = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
+        wayland, = glob.glob(os.path.join(self.runtime, "wayland-[0-9]"))
+        # A full path: a program may be given a runtime folder of its own.
+        self.env.update(SWAYSOCK=ipc, WAYLAND_DISPLAY=wayland, QT_QPA_PLATFORM="wayland")
+        wait_for(lambda: self.run("swaymsg", "-t", "get_outputs").lstrip().startswith("["), what="sway to answer")
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, check=False,
+                              cwd=self.runtime, timeout=20).stdout
+
+    def views(self):
+        """The windows in sway's tree, tiled and floating, as its IPC describes them."""
+        found, stack = [], [json.loads(self.run("swaymsg", "-r", "-t", "get_tree"))]
+        while stack:
+            node = stack.pop()
+            if node.get("pid"):
+                found.append(node)
+            stack.extend(node.get("nodes", []) + node.get("floating_nodes", []))
+        return found
+
+    def screenshot(self, path=None):
+        """The whole output as a Picture, kept at `path` when one is given."""
+        path = path or os.path.join(self.runtime, "screenshot.png")
+        subprocess.run(["grim", path], env=self.env, check=True, capture_output=True, timeout=20)
+        return Picture(path)
+
+    def close(self):
+        # sway and the background helper it started.
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(self.server.pid, signal.SIGKILL)
+        self.server.wait()
+        self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
 class Picture:
     """The pixels of an image file, read through ImageMagick."""
 

@@ -11,6 +11,7 @@ import unittest
 from harness import EXE, DisplayTestCase, page_file
 
 BUILD = os.environ.get("VELATRIX_BUILD", os.path.dirname(EXE))
+SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 
 
 class PackageTest(DisplayTestCase):
@@ -96,6 +97,16 @@ class PackageTest(DisplayTestCase):
         self.assertIn("\nLicense: Expat\n", copyright_file)
         metainfo, = glob.glob(self.installed("usr/share/metainfo/*.metainfo.xml"))
         subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], check=True, capture_output=True)
+
+    def test_sway_rule_is_in_place_and_every_file_in_etc_keeps_its_edits_over_upgrades(self):
+        with open(self.installed("etc/sway/config.d/velatrix"), encoding="utf-8") as installed, \
+                open(os.path.join(SOURCE, "packaging", "sway", "velatrix"), encoding="utf-8") as source:
+            self.assertEqual(installed.read(), source.read())
+        in_etc = {"/" + os.path.relpath(os.path.join(folder, name), self.root)
+                  for folder, _, names in os.walk(self.installed("etc")) for name in names}
+        conffiles = subprocess.run(["dpkg-deb", "-I", self.deb, "conffiles"], capture_output=True, text=True,
+                                   check=False).stdout.split()
+        self.assertEqual(set(conffiles), in_etc)
 
     def test_debian_would_accept_the_package(self):
         # Named tags that remain are informational only (see the README).
