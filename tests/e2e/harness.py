@@ -206,16 +206,18 @@ class WaylandDisplay:
             ["weston", f"--backend={backend}", "--use-pixman", f"--width={size[0]}",
              f"--height={size[1]}", "--socket=wayland-test", f"--config={config}", "--debug"],
             env=server_env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
-        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayland-test.lock"))
-                 and self.run("wayland-info") != "", what="weston")
-        if keyboard:
-            try:
+        try:
+            wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayland-test.lock"))
+                     and self.run("wayland-info") != "", what="weston")
+            if keyboard:
                 window = wait_for(lambda: self.keyboard.run("xdotool", "search", "--class", "^Weston Compositor$")
                                   .split(), what="weston's window")[0]
-            except AssertionError:
-                self.close()
-                raise
-            self.keyboard.run("xdotool", "windowfocus", "--sync", window)
+                self.keyboard.run("xdotool", "windowfocus", "--sync", window)
+        except AssertionError as error:
+            self.log.flush()
+            said = read(self.log.name)
+            self.close()
+            raise AssertionError(f"{error}; weston said:\n{said}") from None
 
     def press(self, *keys):
         """Presses and releases each key (xdotool's names) on the seat's keyboard."""

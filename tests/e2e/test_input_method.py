@@ -14,18 +14,24 @@ from harness import Display, Velatrix, WaylandDisplay, page_file, wait_for, writ
 
 TYPED = "nihao"
 CHINESE = "你好"
-# The page notes whether an input method composes in the field, as it does from the first letter.
-FIELD = ("<input id=field autofocus style='font-size:40px;width:500px;margin:40px'>"
-         "<script>composing = false; field.addEventListener('compositionstart', () => composing = true)</script>")
+# The page notes whether an input method composes in a field, as it does from the first letter.
+FIELDS = ("<input id=field autofocus style='font-size:40px;width:500px;margin:40px'>"
+          "<input id=secret type=password style='font-size:40px;width:500px;margin:0 40px'>"
+          "<script>composing = false; for (const input of [field, secret])"
+          " input.addEventListener('compositionstart', () => composing = input.id)</script>")
 QT_PLUGINS = "/usr/lib/*/qt6/plugins/platforminputcontexts/"
+
+
+def bus_call(env, destination, path, method, *arguments):
+    """What dbus-send prints of a call's answer on the session bus of `env`."""
+    return subprocess.run(["dbus-send", "--session", "--print-reply", f"--dest={destination}", path, method,
+                           *arguments], env=env, capture_output=True, text=True, check=False, timeout=20).stdout
 
 
 def has_owner(env, name):
     """Whether `name` has an owner on the session bus of `env`."""
-    result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
-                             "org.freedesktop.DBus.NameHasOwner", f"string:{name}"], env=env, capture_output=True,
-                            text=True, check=False, timeout=20)
-    return "boolean true" in result.stdout
+    return "boolean true" in bus_call(env, "org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner",
+                                      f"string:{name}")
 
 
 class Fcitx5:
@@ -52,6 +58,12 @@ class Fcitx5:
     def ready(self, env):
         return has_owner(env, "org.fcitx.Fcitx5")
 
+    def focused(self, env):
+        """Whether a field has the focus with pinyin on. The plugin tells fcitx5 what its field
+        can show before the focus: from then on the letters being composed go to the field."""
+        return '"pinyin"' in bus_call(env, "org.fcitx.Fcitx5", "/controller",
+                                      "org.fcitx.Fcitx.Controller1.CurrentInputMethod")
+
 
 class IBus:
     """ibus with libpinyin as its engine, its settings in memory, without its panel."""
@@ -73,6 +85,9 @@ class IBus:
             return False
         self.ibus(env, "engine", "libpinyin")  # ends with 1 even when it has set the engine
         return self.ibus(env, "engine") == "libpinyin"
+
+    def focused(self, env):
+        return True  # ibus does not tell: type_pinyin makes sure
 
     @staticmethod
     def ibus(env, *arguments):
@@ -124,6 +139,7 @@ class InputMethodTest:
                 raise AssertionError(f"{self.method.name} ended with {daemon.returncode}:\n{log.read()}")
             return self.method.ready(env)
         wait_for(ready, what=f"{self.method.name} on its bus")
+        self.method_env = env
 
     def type_pinyin(self, run):
         """Types the pinyin once the input method takes the field's keys. A first letter that
@@ -140,22 +156,40 @@ class InputMethodTest:
         wait_for(composing, what=f"{self.method.name} to compose in the field")
         self.display.press(*TYPED[1:], "space")
 
-    def test_pinyin_typed_into_a_field_arrives_as_chinese(self):
-        url = page_file(self.folder, FIELD, "field")
+    def wait_for_value(self, run, field, value):
+        seen = []
+        try:
+            wait_for(lambda: seen.append(run.evaluate(f"{field}.value")) or seen[-1] == value,
+                     what=f"{value!r} in the field {field}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it held {seen[-1]!r}\n{run.stderr()}") from None
+
+    def chinese_typed(self):
+        """A run whose text field has had pinyin typed into it, once it holds the characters."""
+        url = page_file(self.folder, FIELDS, "fields")
         run = Velatrix(self.display, [f"Shopappexe{{aurl:'{url}',awidth:700,aheight:300}}"],
                        extra_env=dict(self.env, **self.method.program_env))
         self.addCleanup(run.stop)
-        run.wait_for_page(url, title="field")
+        run.wait_for_page(url, title="fields")
         self.focus(run)
         run.wait_while_running(lambda: run.evaluate("document.hasFocus() && document.activeElement.id") == "field",
                                "the field to have the keyboard")
+        wait_for(lambda: self.method.focused(self.method_env), what=f"{self.method.name} in the field")
         self.type_pinyin(run)
-        seen = []
-        try:
-            wait_for(lambda: seen.append(run.evaluate("field.value")) or seen[-1] == CHINESE,
-                     what=f"{CHINESE} in the field")
-        except AssertionError as error:
-            raise AssertionError(f"{error}; it held {seen[-1]!r}\n{run.stderr()}") from None
+        self.wait_for_value(run, "field", CHINESE)
+        return run
+
+    def test_pinyin_typed_into_a_field_arrives_as_chinese(self):
+        self.chinese_typed()
+
+    def test_a_password_field_gets_the_letters_themselves(self):
+        # The method would show them in its window and learn them in its history.
+        run = self.chinese_typed()
+        run.evaluate("secret.focus()")
+        wait_for(lambda: run.evaluate("document.activeElement.id") == "secret", what="the password field's focus")
+        self.display.press(*TYPED, "space")
+        self.wait_for_value(run, "secret", TYPED + " ")
+        self.assertEqual(run.evaluate("composing"), "field")
 
 
 class OnX11:
