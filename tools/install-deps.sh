@@ -22,6 +22,9 @@ packages=(
   sway grim
   # the accessibility tree, read through AT-SPI on a session bus of the test's own
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  # Chinese typed through input methods: fcitx5 and ibus, their pinyin, fcitx5's plugin for Qt 6
+  # (ibus's comes with Qt)
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
   # printing: a print server with Debian's PDF printer, and the printed pages read back
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils tesseract-ocr
   # third-party web applications the end-to-end tests open, and the JavaScript's formatter and

@@ -158,6 +158,10 @@ class Display:
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
 
+    def press(self, *keys):
+        """Presses and releases each key (xdotool's names) on the focused window."""
+        self.run("xdotool", "key", "--delay", "50", *keys)
+
     def mouse(self, *steps):
         """xdotool steps, e.g. ("mousemove", 10, 20), ("mousedown", 1)."""
         for step in steps:
@@ -172,28 +176,52 @@ class Display:
 
 
 class WaylandDisplay:
-    """A headless weston of its own, software-rendered, with a plain background of a known colour."""
+    """A headless weston of its own, software-rendered, with a plain background of a known colour.
+    With keyboard=True it runs in a window of an Xvfb of its own instead, whose keyboard is its
+    seat's: press() types there as a person would (headless, weston has no seat to type on)."""
 
     BACKGROUND = (0x10, 0x20, 0x30)
 
-    def __init__(self, size=(1200, 800)):
+    def __init__(self, size=(1200, 800), keyboard=False):
+        self.keyboard = Display(size=f"{size[0]}x{size[1]}") if keyboard else None
         self.runtime = tempfile.mkdtemp(prefix="velatrix-wayland-")
         config = os.path.join(self.runtime, "weston.ini")
         with open(config, "w") as f:
             f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff%02x%02x%02x\npanel-position=none\n"
                     % self.BACKGROUND)
+            if keyboard:
+                # Not weston's own on-screen keyboard: it takes the input panel that a desktop's
+                # input method, started by the test, asks for.
+                f.write("[input-method]\npath=\n")
         self.env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
         # A full path: a program may be given a runtime folder of its own.
         self.env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=os.path.join(self.runtime, "wayland-test"),
                         QT_QPA_PLATFORM="wayland")
         self.log = open(os.path.join(self.runtime, "weston.log"), "w")
+        backend, server_env = "headless-backend.so", self.env
+        if keyboard:
+            backend, server_env = "x11-backend.so", dict(self.env, DISPLAY=self.keyboard.name)
         # --debug offers the screenshot protocol.
         self.server = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--width={size[0]}",
+            ["weston", f"--backend={backend}", "--use-pixman", f"--width={size[0]}",
              f"--height={size[1]}", "--socket=wayland-test", f"--config={config}", "--debug"],
-            env=self.env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
-        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayland-test.lock"))
-                 and self.run("wayland-info") != "", what="weston")
+            env=server_env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayland-test.lock"))
+                     and self.run("wayland-info") != "", what="weston")
+            if keyboard:
+                window = wait_for(lambda: self.keyboard.run("xdotool", "search", "--class", "^Weston Compositor$")
+                                  .split(), what="weston's window")[0]
+                self.keyboard.run("xdotool", "windowfocus", "--sync", window)
+        except AssertionError as error:
+            self.log.flush()
+            said = read(self.log.name)
+            self.close()
+            raise AssertionError(f"{error}; weston said:\n{said}") from None
+
+    def press(self, *keys):
+        """Presses and releases each key (xdotool's names) on the seat's keyboard."""
+        self.keyboard.press(*keys)
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, check=False,
@@ -212,6 +240,8 @@ class WaylandDisplay:
             os.killpg(self.server.pid, signal.SIGTERM)
         self.server.wait(timeout=10)
         self.log.close()
+        if self.keyboard:
+            self.keyboard.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 

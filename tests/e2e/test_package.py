@@ -45,14 +45,19 @@ class PackageTest(DisplayTestCase):
                                  text=True).stdout
         wanted = {package.split()[0] for alternatives in depends.split(",") for package in alternatives.split("|")}
         for package in ("qt6-qpa-plugins", "qt6-wayland", "media-types", "fonts-arphic-uming", "xdg-utils",
-                        "libqt6webenginecore6-bin", "libqt6webenginewidgets6", "qt6-translations-l10n"):
+                        "libqt6webenginecore6-bin", "libqt6webenginewidgets6", "qt6-translations-l10n",
+                        "libqt6gui6"):  # which holds Qt's ibus plugin too
             with self.subTest(package):
                 self.assertIn(package, wanted)
 
-    def test_the_package_recommends_the_song_face_of_chinese_desktops(self):
+    def test_the_package_recommends_what_chinese_desktops_need(self):
         recommends = subprocess.run(["dpkg-deb", "-f", self.deb, "Recommends"], check=True,
                                     capture_output=True, text=True).stdout
-        self.assertIn("fonts-noto-cjk", [package.strip() for package in recommends.split(",")])
+        recommended = [package.strip() for package in recommends.split(",")]
+        # The Song face of the desktops that lack one, and fcitx5's plugin for Qt 6 programs.
+        for package in ("fonts-noto-cjk", "fcitx5-frontend-qt6"):
+            with self.subTest(package):
+                self.assertIn(package, recommended)
 
     def test_the_package_installs_on_this_release(self):
         # apt resolves what the package asks for against this release's packages. In a root made for
