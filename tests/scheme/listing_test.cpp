@@ -11,13 +11,16 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/text.h"
 #include "platform/code_page.h"
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
 #include "platform/locale_format.h"
+#include "scheme/listing_template.h"
 #include "support/in_locale.h"
+#include "support/in_time_zone.h"
 #include "support/temp_folder.h"
 
 namespace velatrix {
@@ -222,6 +225,42 @@ TEST_F(ListingTest, WritesEachEntrysTimeAndAnEntryItCannotReadAsAlways) {
   // A link to itself has nothing to tell: a file of no size, written when Windows' time began.
   EXPECT_NE(page.find(row("loop", "0 B", SecondsOfLocal(1601, 1, 1, 0, 0, 0, 0))),
             std::string::npos);
+}
+
+// The lines after the page, which launchers' templates and tools read, for every kind of entry and
+// every sign a name may hold, as the listing has always written them.
+TEST_F(ListingTest, WritesTheLinesOfEveryKindOfEntryAsAlways) {
+  const InLocale english("en_US.UTF-8");
+  const InTimeZone utc("UTC");
+  const fs::path folder = root_ / "every";
+  fs::create_directories(folder / "docs");
+  fs::create_directories(folder / "文件夹");
+  const std::string names[] = {
+      "plain.txt", ".hidden",         "a+b%c#d&e<f>\"g'.txt",         "with space.txt",
+      "中文.txt",  "bad\xff\xfe.txt", std::string(200, 'n') + ".txt",
+  };
+  for (const std::string& name : names) {
+    std::ofstream(folder / name) << std::string(name.size() * 100, 'x');
+  }
+  fs::create_symlink("plain.txt", folder / "link to file");
+  fs::create_symlink("docs", folder / "link to folder");
+  fs::create_symlink("nowhere", folder / "broken");
+  fs::create_symlink("loop", folder / "loop");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const std::int64_t written = SecondsOfLocal(2026, 12, 15, 13, 45, 30, 0);
+  const timespec times[2] = {{0, UTIME_OMIT}, {written, 0}};
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    ASSERT_EQ(utimensat(AT_FDCWD, entry.path().c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  }
+  ASSERT_EQ(utimensat(AT_FDCWD, root_.c_str(), times, 0), 0);
+
+  const Listing listing = Build(u"c:\\every", folder, false);
+  const std::string page = ListingTemplate(NarrowCharsetName());
+  ASSERT_TRUE(listing.document.starts_with(page));
+  std::ifstream expected(VELATRIX_SCHEME_TEST_DATA "/listing_every_kind.lines", std::ios::binary);
+  ASSERT_TRUE(expected) << "the expected lines are missing";
+  EXPECT_EQ(listing.document.substr(page.size()),
+            std::string(std::istreambuf_iterator<char>(expected), {}));
 }
 
 TEST_F(ListingTest, AFolderThatCannotBeReadListsNothing) {
