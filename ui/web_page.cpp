@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/page_rules.h"
+#include "renderer_ended_page.h"
 #include "ui/file_chooser.h"
 #include "ui/guarded.h"
 #include "ui/message_box.h"
@@ -35,22 +36,6 @@ bool IsBeforeUnloadQuestion(const QString& message) {
 
 // The address of the button on the page shown after the renderer died; never loaded.
 constexpr char kLoadAgainAddress[] = "velatrix-page:load-again";
-
-constexpr char kRendererEndedPage[] = R"html(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>页面已停止运行</title>
-<style>
-  body { font: 14px/1.6 "DejaVu Sans", sans-serif; color: #1f2a35; background: #fbfcfd;
-         display: flex; align-items: center; justify-content: center; height: 90vh; margin: 0; }
-  main { max-width: 28em; text-align: center; }
-  a { display: inline-block; margin-top: 12px; padding: 6px 18px; border-radius: 4px;
-      background: #2087cf; color: #fff; text-decoration: none; }
-</style></head>
-<body><main>
-<h1 style="font-size:18px">页面已停止运行</h1>
-<p>The page stopped working twice in a short time: the process that showed it ended.</p>
-<a id="load-again" href="%1">重新加载 Load again</a>
-</main></body></html>
-)html";
 
 // The program asks the user nothing: what a page would need the user's word for is refused at
 // once, so that the page hears back instead of waiting for ever.
@@ -149,7 +134,9 @@ void WebPage::OnRendererEnded(RenderProcessTerminationStatus status) {
         if (reloads_.Admit(FloodGate::Clock::now())) {
           load(lostUrl_);
         } else {
-          setHtml(QString::fromUtf8(kRendererEndedPage).arg(QLatin1String(kLoadAgainAddress)),
+          setHtml(QString::fromUtf8(kRendererEndedPage.data(),
+                                    static_cast<qsizetype>(kRendererEndedPage.size()))
+                      .arg(QLatin1String(kLoadAgainAddress)),
                   QUrl(QStringLiteral("about:blank")));
         }
       },

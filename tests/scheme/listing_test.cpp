@@ -183,8 +183,8 @@ class ListingTest : public ::testing::Test {
 TEST_F(ListingTest, ADriveRootHasNoParentEntry) {
   const Listing listing = Build(u"c:", root_, true);
   EXPECT_EQ(listing.path, u"c:\\");
-  EXPECT_TRUE(listing.document.starts_with("<!DOCTYPE html>"));
-  EXPECT_NE(listing.document.find("<meta charset=\"" + NarrowCharsetName() + "\">"),
+  EXPECT_TRUE(listing.document.starts_with("<!doctype html>"));
+  EXPECT_NE(listing.document.find("<meta charset=\"" + NarrowCharsetName() + "\" />"),
             std::string::npos);
   EXPECT_NE(listing.document.find("<script>start(\"c:\\\\\");</script>\r\n"), std::string::npos);
   EXPECT_EQ(listing.document.find("addRow(\"..\""), std::string::npos);

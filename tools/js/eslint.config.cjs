@@ -42,6 +42,16 @@ module.exports = [
     },
   },
   {
+    // The pages the program writes itself: tools/cmake/embed_page.cmake puts each script into its
+    // page.
+    files: ['resources/pages/*.js'],
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: 'script',
+      globals: {document: 'readonly', setTimeout: 'readonly'},
+    },
+  },
+  {
     files: ['tests/**/*.mjs'],
     languageOptions: {sourceType: 'module'},
   },
