@@ -33,13 +33,20 @@ std::string LocalFetchScript(const QVersionNumber& engine) {
   if (EngineServesFetch(engine)) {
     return {};
   }
-  // The engine refuses custom schemes in fetch(): the script sends them through XMLHttpRequest.
-  QFile source(QStringLiteral(":/engine/local_fetch.js"));
-  if (!source.open(QIODevice::ReadOnly)) {
-    return {};
+  // The engine refuses custom schemes in fetch(): the script sends them through XMLHttpRequest,
+  // and gives blob workers of local1 pages the same. One scope around both, so that nothing of
+  // them is left among the page's globals.
+  QByteArray script = "(() => {\n";
+  for (const QString& name :
+       {QStringLiteral("local_fetch.js"), QStringLiteral("blob_workers.js")}) {
+    QFile source(QStringLiteral(":/engine/") + name);
+    if (!source.open(QIODevice::ReadOnly)) {
+      return {};
+    }
+    script += source.readAll();
   }
+  script += "})();\n";
   // The limit goes in as a number, out of any page's reach.
-  QByteArray script = source.readAll();
   script.replace("LARGEST_SCRIPT", QByteArray::number(kLargestWorkerScript));
   return script.toStdString();
 }

@@ -10,7 +10,9 @@ import vm from 'node:vm';
 
 const read = (path) => readFileSync(new URL(path, import.meta.url), 'utf8');
 const cases = JSON.parse(read('directive_prologue_cases.json'));
-const pageScript = read('../../resources/engine/local_fetch.js');
+// Put together as app/local_fetch.cpp puts them together.
+const fetchScript = read('../../resources/engine/local_fetch.js');
+const pageScript = `(() => {\n${fetchScript}${read('../../resources/engine/blob_workers.js')}})();\n`;
 const blobAddress = 'blob:local1://c/1';
 
 // The few things of a local1 page the script uses. The blob a worker starts from holds
@@ -60,10 +62,9 @@ const pageWith = (largestScript) => {
   const worker = {script: '', started: ''};
   const context = vm.createContext(pageGlobals(worker));
   vm.runInContext(loaded, context);
-  const ownSource = loaded.slice(
-    loaded.indexOf('(function installLocalFetch'),
-    loaded.lastIndexOf('();') + 3,
-  );
+  // The installer, the last thing in local_fetch.js, called.
+  const installer = fetchScript.slice(fetchScript.indexOf('function installLocalFetch')).trimEnd();
+  const ownSource = `(${installer})();`;
   const start = (script) => {
     worker.script = script;
     new context.Worker(blobAddress);
