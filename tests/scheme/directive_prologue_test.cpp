@@ -12,7 +12,7 @@
 namespace velatrix {
 namespace {
 
-// The cases resources/engine/local_fetch.js is tested against too (directive_prologue_test.mjs).
+// The cases resources/engine/blob_workers.js is tested against too (directive_prologue_test.mjs).
 TEST(DirectivePrologueEnd, FollowsTheSharedCases) {
   std::ifstream file(VELATRIX_SCHEME_TEST_DATA "/directive_prologue_cases.json", std::ios::binary);
   ASSERT_TRUE(file) << "the cases are missing";
