@@ -31,11 +31,17 @@ constexpr std::int64_t kTimeOfUnreadableEntry = -11'644'473'600;
 
 ListingEntry ToListingEntry(const FolderEntry& entry) {
   const FileMetadata& metadata = entry.metadata;
+  std::u16string name = FromFileName(entry.name);
   if (metadata.status != FileMetadata::Status::kFound) {
-    return {FromFileName(entry.name), false, 0, kTimeOfUnreadableEntry};
+    return {std::move(name), ListingKind::kUnreadable};
   }
-  return {FromFileName(entry.name), metadata.kind == FileKind::kFolder, metadata.size,
-          metadata.modified};
+  ListingKind kind = ListingKind::kFile;
+  if (entry.name == "..") {
+    kind = ListingKind::kParent;
+  } else if (metadata.kind == FileKind::kFolder) {
+    kind = ListingKind::kFolder;
+  }
+  return {std::move(name), kind, metadata.size, metadata.modified};
 }
 
 }  // namespace
@@ -74,12 +80,13 @@ std::u16string ListingFormat::DisplayDate(std::int64_t modified) const {
   return FormatDateTime(calendar, locale_, !midnight);
 }
 
-std::u16string ListingFormat::Display(const ListingEntry& entry) const {
+std::u16string ListingFormat::Line(const ListingEntry& entry) const {
+  const bool unreadable = entry.kind == ListingKind::kUnreadable;
   // The link names the file's own bytes, which the name shown may not.
   return u"<script>addRow(\"" + JsStringEscape(entry.name) + u"\",\"" +
-         JsStringEscape(PercentEncode(entry.name)) + u"\"," + (entry.folder ? u"1" : u"0") +
-         u",\"" + DisplaySize(entry.size) + u"\",\"" + DisplayDate(entry.modified) +
-         u"\");</script>\r\n";
+         JsStringEscape(PercentEncode(entry.name)) + u"\"," + (IsFolder(entry.kind) ? u"1" : u"0") +
+         u",\"" + DisplaySize(unreadable ? 0 : entry.size) + u"\",\"" +
+         DisplayDate(unreadable ? kTimeOfUnreadableEntry : entry.modified) + u"\");</script>\r\n";
 }
 
 std::u16string JsStringEscape(std::u16string_view text) {
@@ -105,9 +112,13 @@ std::u16string JsStringEscape(std::u16string_view text) {
   return out;
 }
 
+bool IsFolder(ListingKind kind) {
+  return kind == ListingKind::kFolder || kind == ListingKind::kParent;
+}
+
 int CompareEntries(const ListingEntry& a, const ListingEntry& b) {
-  if (a.folder != b.folder) {
-    return a.folder ? -1 : 1;
+  if (IsFolder(a.kind) != IsFolder(b.kind)) {
+    return IsFolder(a.kind) ? -1 : 1;
   }
   const std::size_t common = std::min(a.name.size(), b.name.size());
   for (std::size_t i = 0; i < common; ++i) {
@@ -143,7 +154,7 @@ Listing BuildListing(std::u16string_view folderPath, const std::vector<FolderEnt
             [](const ListingEntry& a, const ListingEntry& b) { return CompareEntries(a, b) < 0; });
   const ListingFormat format(CurrentLocaleFormats());
   for (const ListingEntry& info : infos) {
-    listing.document += ToNarrow(format.Display(info));
+    listing.document += ToNarrow(format.Line(info));
   }
   return listing;
 }

@@ -11,13 +11,24 @@
 
 namespace velatrix {
 
+// What an entry of a folder listing is, as its line tells the page (resources/pages/listing.js).
+enum class ListingKind {
+  kFile,        // a file, a link to one, or anything else there (a device, a dangling link)
+  kFolder,      // a folder or a link to one
+  kParent,      // "..", a folder the page shows as the parent directory
+  kUnreadable,  // what cannot be read: a file of no size written when Windows' time began
+};
+
 // One entry of a folder listing.
 struct ListingEntry {
   std::u16string name;
-  bool folder = false;
+  ListingKind kind = ListingKind::kFile;
   std::int64_t size = 0;      // in bytes
   std::int64_t modified = 0;  // the last write, in seconds since 1970-01-01 UTC
 };
+
+// Folders and the parent are listed first, and the page links them as folders.
+bool IsFolder(ListingKind kind);
 
 // How a listing writes its entries, in the locale's formats as read once for the whole listing.
 class ListingFormat {
@@ -29,8 +40,9 @@ class ListingFormat {
   // The locale's short date and long time of the last write, in local time as in force when the
   // formats were read; the date alone at midnight.
   [[nodiscard]] std::u16string DisplayDate(std::int64_t modified) const;
-  // The script line that adds an entry's row to the listing.
-  [[nodiscard]] std::u16string Display(const ListingEntry& entry) const;
+  // The script line that adds an entry's row to the listing: addRow(name, url, isdir, size,
+  // date), which launchers' templates read too.
+  [[nodiscard]] std::u16string Line(const ListingEntry& entry) const;
 
  private:
   LocaleFormats locale_;

@@ -45,7 +45,7 @@ std::u16string ReadScriptString(const std::u16string& line, std::size_t& at) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string name = FuzzText(data, size);
   static const velatrix::ListingFormat format(velatrix::CurrentLocaleFormats());
-  const std::u16string line = format.Display({name});
+  const std::u16string line = format.Line({name});
   const std::u16string head = u"<script>addRow(\"";
   const std::u16string tail = u"\");</script>\r\n";
   if (line.rfind(head, 0) != 0 || line.size() < head.size() + tail.size() ||

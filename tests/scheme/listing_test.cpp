@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/lenient_json.h"
 #include "core/text.h"
 #include "platform/code_page.h"
 #include "platform/drive_map.h"
@@ -130,11 +131,46 @@ TEST(ListingFormat, WritesAnEntrysScriptLine) {
   const InLocale c("C");
   const ListingFormat format = FormatAt(0);
   const std::int64_t date = SecondsOfLocal(2026, 12, 15, 13, 45, 30, 0);
-  EXPECT_EQ(format.Display({u"a\"b.txt", false, 1536, date}),
+  EXPECT_EQ(format.Line({u"a\"b.txt", ListingKind::kFile, 1536, date}),
             u"<script>addRow(\"a\\\"b.txt\",\"a%22b.txt\",0,\"1.5 kB\",\"12/15/26 13:45:30\");"
             u"</script>\r\n");
-  EXPECT_EQ(format.Display({u"docs", true, 0, date}),
+  EXPECT_EQ(format.Line({u"docs", ListingKind::kFolder, 0, date}),
             u"<script>addRow(\"docs\",\"docs\",1,\"0 B\",\"12/15/26 13:45:30\");</script>\r\n");
+}
+
+ListingKind KindNamed(std::u16string_view name) {
+  const std::pair<std::u16string_view, ListingKind> kinds[] = {
+      {u"file", ListingKind::kFile},
+      {u"folder", ListingKind::kFolder},
+      {u"parent", ListingKind::kParent},
+      {u"unreadable", ListingKind::kUnreadable},
+  };
+  const auto* kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                  [&](const auto& known) { return known.first == name; });
+  EXPECT_NE(kind, std::end(kinds)) << ToUtf8(name);
+  return kind != std::end(kinds) ? kind->second : ListingKind::kFile;
+}
+
+// The line of each kind of entry, which listing_test.mjs gives the page to see what its row shows.
+TEST(ListingFormat, WritesTheLinesOfTheSharedCases) {
+  const InLocale c("C");
+  const ListingFormat format = FormatAt(0);
+  std::ifstream file(VELATRIX_SCHEME_TEST_DATA "/listing_cases.json", std::ios::binary);
+  ASSERT_TRUE(file) << "the cases are missing";
+  const JsonReadResult table =
+      ReadLenientObject(FromUtf8(std::string(std::istreambuf_iterator<char>(file), {})));
+  ASSERT_FALSE(table.error.has_value()) << table.error->what;
+  const JsonMembers cases = ReadLenientObject(table.members.Text(u"cases")).members;
+  ASSERT_EQ(cases.All().size(), 7U);
+  for (const auto& [name, fields] : cases.All()) {
+    SCOPED_TRACE(ToUtf8(name));
+    const JsonMembers row = ReadLenientObject(fields).members;
+    const JsonMembers entry = ReadLenientObject(row.Text(u"entry")).members;
+    EXPECT_EQ(format.Line({entry.Text(u"name"), KindNamed(entry.Text(u"kind")),
+                           std::stoll(ToUtf8(entry.Text(u"size"))),
+                           std::stoll(ToUtf8(entry.Text(u"modified")))}),
+              row.Text(u"line"));
+  }
 }
 
 TEST(JsStringEscape, KeepsNamesInsideTheirString) {
@@ -158,8 +194,14 @@ std::vector<std::u16string> Sorted(std::vector<ListingEntry> entries) {
 }
 
 TEST(CompareEntries, PutsFoldersFirstAndLettersBeforeOtherSigns) {
-  EXPECT_EQ(Sorted({{u"b"}, {u"A", true}, {u"a.txt"}, {u"C", true}}),
-            (std::vector<std::u16string>{u"A", u"C", u"a.txt", u"b"}));
+  constexpr ListingKind kFolder = ListingKind::kFolder;
+  EXPECT_EQ(Sorted({{u"b"},
+                    {u"A", kFolder},
+                    {u"a.txt"},
+                    {u"C", kFolder},
+                    {u"..", ListingKind::kParent},
+                    {u"_", ListingKind::kUnreadable}}),
+            (std::vector<std::u16string>{u"..", u"A", u"C", u"a.txt", u"b", u"_"}));
   EXPECT_EQ(Sorted({{u"_x"}, {u"b"}, {u"ab"}, {u"abc"}}),
             (std::vector<std::u16string>{u"ab", u"abc", u"b", u"_x"}));
   EXPECT_EQ(CompareEntries({u"ABC"}, {u"abc"}), 0);
