@@ -14,8 +14,8 @@ QIcon ProgramIcon();
 // exit code.
 int StopAsRoot(char* programPath);
 
-// Ends start-up when the engine cannot start, as the runtime's error box does: the report on
-// standard error, and in a box where there is a display. Returns the exit code.
+// Ends start-up when the engine cannot start: the start-up failure text on standard error, and in
+// a box where there is a display. Returns the exit code.
 int FailStartup(const EngineError& error);
 
 }  // namespace velatrix
