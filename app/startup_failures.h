@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QIcon>
-
 #include "app/engine.h"
 
 namespace velatrix {
-
-// The window icon, from the icon theme's pictures.
-QIcon ProgramIcon();
 
 // Stops start-up as root without the sandbox switch: the line on standard error at once, and
 // for a user who started the program from a launcher, a box where a display answers. Returns the

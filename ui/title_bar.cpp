@@ -5,9 +5,9 @@
 
 #include <utility>
 
+#include "core/program_information.h"
 #include "ui/art.h"
 #include "ui/fonts.h"
-#include "ui/guarded.h"
 #include "ui/mnemonic_label.h"
 #include "ui/png_button.h"
 #include "ui/skinned_frame.h"
