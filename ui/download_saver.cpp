@@ -85,17 +85,13 @@ QString FolderProblem(const QString& folder) {
 
 }  // namespace
 
-void DownloadSaver::Attach(QWebEngineProfile* profile, Notice* notice) {
-  auto* saver = profile->findChild<DownloadSaver*>(QString(), Qt::FindDirectChildrenOnly);
-  if (saver == nullptr) {
-    saver = new DownloadSaver(profile);
-  }
-  saver->notices_.emplace_back(notice);
-}
-
-DownloadSaver::DownloadSaver(QWebEngineProfile* profile) : QObject(profile) {
+DownloadSaver::DownloadSaver(QWebEngineProfile* profile, QObject* parent) : QObject(parent) {
   connect(profile, &QWebEngineProfile::downloadRequested, this,
           &DownloadSaver::OnDownloadRequested);
+}
+
+void DownloadSaver::Attach(Notice* notice) {
+  notices_.emplace_back(notice);
 }
 
 void DownloadSaver::Tell(const QString& text) {
