@@ -127,7 +127,7 @@ void BrowserWindow::OnFullScreenRequested(QWebEngineFullScreenRequest request) {
   skin_->SetFullScreen(request.toggleOn());
   // A page that fills the screen could pass for anything else on it: the way out is said.
   if (request.toggleOn()) {
-    notice_->ShowWarning(tr("按 Esc 退出全屏 Press Esc to leave full screen"));
+    notice_->ShowWarning(QStringLiteral("按 Esc 退出全屏 Press Esc to leave full screen"));
   }
 }
 

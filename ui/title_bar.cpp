@@ -41,8 +41,8 @@ TitleBar::TitleBar(QWidget* parent)
   logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo_->setPixmap(Art(QStringLiteral(":/art/logo.png")));
   logo_->setAccessibleName(QString::fromUtf16(kApplicationTitle));
-  minimizeButton_->setAccessibleName(tr("最小化 Minimize"));
-  closeButton_->setAccessibleName(tr("关闭 Close"));
+  minimizeButton_->setAccessibleName(QStringLiteral("最小化 Minimize"));
+  closeButton_->setAccessibleName(QStringLiteral("关闭 Close"));
 
   title_->setFont(SongFont(14));
   QPalette titlePalette = title_->palette();
