@@ -64,38 +64,51 @@ constexpr Edges kBottomRight = Edge::kBottom | Edge::kRight;
 
 TEST(EdgesAt, AnswersEveryEdgeAndCornerAtItsBounds) {
   // A 100 × 80 window at (200, 300): right edge x 299, bottom edge y 379.
-  const ScreenRect window{200, 300, 100, 80};
+  const ScreenRect primary{200, 300, 100, 80};
+  // On monitors left of and above the primary one, and beyond what 16 bits hold.
+  const ScreenRect leftAbove{-1000, -700, 400, 300};
+  const ScreenRect far{70000, -40000, 400, 300};
   const struct {
+    ScreenRect window;
     int x;
     int y;
     Edges edges;
   } cases[] = {
-      {290, 370, kBottomRight},
-      {289, 375, Edge::kBottom},
-      {295, 369, Edge::kRight},
-      {300, 380, kBottomRight},
-      {205, 306, kTopLeft},
-      {206, 305, Edge::kTop},
-      {205, 307, Edge::kLeft},
-      {200, 300, kTopLeft},
-      {206, 306, kNone},
-      {289, 374, kNone},
-      {205, 375, kBottomLeft},
-      {205, 374, Edge::kLeft},
-      {206, 375, Edge::kBottom},
-      {295, 300, Edge::kRight},
-      {294, 300, Edge::kTop},
-      {294, 305, Edge::kTop},
-      {294, 306, kNone},
-      {250, 340, kNone},
-      {206, 307, kNone},
-      {289, 369, kNone},
+      {primary, 290, 370, kBottomRight},
+      {primary, 289, 375, Edge::kBottom},
+      {primary, 295, 369, Edge::kRight},
+      {primary, 300, 380, kBottomRight},
+      {primary, 205, 306, kTopLeft},
+      {primary, 206, 305, Edge::kTop},
+      {primary, 205, 307, Edge::kLeft},
+      {primary, 200, 300, kTopLeft},
+      {primary, 206, 306, kNone},
+      {primary, 289, 374, kNone},
+      {primary, 205, 375, kBottomLeft},
+      {primary, 205, 374, Edge::kLeft},
+      {primary, 206, 375, Edge::kBottom},
+      {primary, 295, 300, Edge::kRight},
+      {primary, 294, 300, Edge::kTop},
+      {primary, 294, 305, Edge::kTop},
+      {primary, 294, 306, kNone},
+      {primary, 250, 340, kNone},
+      {primary, 206, 307, kNone},
+      {primary, 289, 369, kNone},
       // Points outside the window still follow the rules.
-      {150, 340, Edge::kLeft},
-      {350, 340, Edge::kRight},
+      {primary, 150, 340, Edge::kLeft},
+      {primary, 350, 340, Edge::kRight},
+      {leftAbove, -1000, -700, kTopLeft},
+      {leftAbove, -605, -500, Edge::kRight},
+      {leftAbove, -606, -500, kNone},
+      {leftAbove, -800, -405, Edge::kBottom},
+      {leftAbove, -610, -410, kBottomRight},
+      {leftAbove, -995, -500, Edge::kLeft},
+      {far, 70000, -40000, kTopLeft},
+      {far, 70395, -39850, Edge::kRight},
+      {far, 70200, -39850, kNone},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EdgesAt(c.x, c.y, window), c.edges) << c.x << "," << c.y;
+    EXPECT_EQ(EdgesAt(c.x, c.y, c.window), c.edges) << c.x << "," << c.y;
   }
 }
 
@@ -113,28 +126,6 @@ TEST(EdgeBands, CoverExactlyThePixelsThatResize) {
       }
     }
   }
-}
-
-TEST(EdgesAt, WorksOnMonitorsLeftOfAndAboveThePrimary) {
-  const ScreenRect window{-1000, -700, 400, 300};
-  const struct {
-    int x;
-    int y;
-    Edges edges;
-  } cases[] = {
-      {-1000, -700, kTopLeft},     {-605, -500, Edge::kRight}, {-606, -500, kNone},
-      {-800, -405, Edge::kBottom}, {-610, -410, kBottomRight}, {-995, -500, Edge::kLeft},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(EdgesAt(c.x, c.y, window), c.edges) << c.x << "," << c.y;
-  }
-}
-
-TEST(EdgesAt, TakesCoordinatesBeyondSixteenBits) {
-  const ScreenRect window{70000, -40000, 400, 300};
-  EXPECT_EQ(EdgesAt(70000, -40000, window), kTopLeft);
-  EXPECT_EQ(EdgesAt(70395, -39850, window), Edge::kRight);
-  EXPECT_EQ(EdgesAt(70200, -39850, window), kNone);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ using Arguments = std::vector<std::u16string>;
 
 std::unique_ptr<BrowserWindow> Open(const Arguments& arguments) {
   // The profile keeps the tests' saver.
-  static auto* const downloads = new DownloadSaver(TestProfile(), TestProfile());
+  static auto* const kDownloads = new DownloadSaver(TestProfile(), TestProfile());
   auto window =
-      std::make_unique<BrowserWindow>(ReadLaunchArgument(arguments), TestProfile(), downloads);
+      std::make_unique<BrowserWindow>(ReadLaunchArgument(arguments), TestProfile(), kDownloads);
   window->show();
   return window;
 }
