@@ -49,7 +49,8 @@ std::optional<int> ExitCodeFromAnswer(const std::optional<std::string>& answer,
 
 std::u16string HandOverKey(const Configuration& configuration) {
   return u"drives=" +
-         (configuration.drivesSetting ? FromNarrow(*configuration.drivesSetting) : u"(default)") +
+         (configuration.drives.Setting() ? FromNarrow(*configuration.drives.Setting())
+                                         : u"(default)") +
          u"; debugging=" + (configuration.remoteDebugging ? u"on" : u"off") + u"; javascript jit=" +
          (configuration.javascriptJit ? u"on" : u"off");
 }

@@ -26,8 +26,9 @@ QPoint Cascaded(const QRect& previous, const QSize& size, const QRect& area) {
 
 }  // namespace
 
-HandedOverWindows::HandedOverWindows(QWebEngineProfile* profile, QWidget* first)
-    : profile_(profile), first_(first) {}
+HandedOverWindows::HandedOverWindows(QWebEngineProfile* profile, DownloadSaver* downloads,
+                                     QWidget* first)
+    : profile_(profile), downloads_(downloads), first_(first) {}
 
 HandedOverWindows::~HandedOverWindows() {
   for (const QPointer<BrowserWindow>& window : windows_) {
@@ -36,7 +37,7 @@ HandedOverWindows::~HandedOverWindows() {
 }
 
 void HandedOverWindows::Open(const std::vector<std::u16string>& arguments, QLocalSocket* client) {
-  auto* window = new BrowserWindow(ReadLaunchArgument(arguments), profile_);
+  auto* window = new BrowserWindow(ReadLaunchArgument(arguments), profile_, downloads_);
   window->setAttribute(Qt::WA_DeleteOnClose);
 
   std::erase_if(windows_, [](const QPointer<BrowserWindow>& open) { return open.isNull(); });

@@ -12,6 +12,7 @@ class QWidget;
 namespace velatrix {
 
 class BrowserWindow;
+class DownloadSaver;
 
 // The windows this process shows for later copies of the program, in the same profile, each
 // placed a step down and to the right of the one before so that none hides another.
@@ -19,7 +20,7 @@ class HandedOverWindows : public QObject {
   Q_OBJECT
 
  public:
-  HandedOverWindows(QWebEngineProfile* profile, QWidget* first);
+  HandedOverWindows(QWebEngineProfile* profile, DownloadSaver* downloads, QWidget* first);
   // Closes the windows still open; their copies are answered.
   ~HandedOverWindows() override;
   HandedOverWindows(const HandedOverWindows&) = delete;
@@ -30,6 +31,7 @@ class HandedOverWindows : public QObject {
 
  private:
   QWebEngineProfile* profile_;
+  DownloadSaver* downloads_;
   QPointer<QWidget> first_;
   std::vector<QPointer<BrowserWindow>> windows_;
 };

@@ -10,14 +10,16 @@ class QWidget;
 
 namespace velatrix {
 
-struct HandOver;
+class DownloadSaver;
 
 // The running copy's side of the hand-over: while its windows are open, it shows the windows of
-// later copies started with the same storage folder and settings (`key`) next to `first`.
+// later copies started with the same storage folder and settings (`key`) next to `first`. Only a
+// copy that holds the folder's lock listens: where the folder can take no lock, no later copy
+// looks for this one either.
 class LaterCopies {
  public:
-  LaterCopies(const HandOver& handOver, const std::string& storage, const std::u16string& key,
-              QWebEngineProfile* profile, QWidget* first);
+  LaterCopies(bool holdsStorageLock, const std::string& storage, const std::u16string& key,
+              QWebEngineProfile* profile, DownloadSaver* downloads, QWidget* first);
 
  private:
   LaunchListener listener_;

@@ -10,6 +10,7 @@
 #include "app/hand_over.h"
 #include "app/later_copies.h"
 #include "app/local_scheme.h"
+#include "app/program_icon.h"
 #include "app/startup.h"
 #include "app/startup_failures.h"
 #include "core/program_information.h"
@@ -19,7 +20,7 @@
 #include "platform/termination_signals.h"
 #include "ui/accessible_windows.h"
 #include "ui/browser_window.h"
-#include "ui/guarded.h"
+#include "ui/download_saver.h"
 #include "ui/mail_hand_off.h"
 #include "ui/qt_translations.h"
 
@@ -73,8 +74,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   RegisterLocalScheme(engine->Profile(), configuration.drives);
-  BrowserWindow window(launch, engine->Profile());
+  DownloadSaver downloads(engine->Profile());
+  BrowserWindow window(launch, engine->Profile(), &downloads);
   window.show();
-  const LaterCopies laterCopies(handOver, storage, handOverKey, engine->Profile(), &window);
+  const LaterCopies laterCopies(handOver.lock && handOver.lock->Held(), storage, handOverKey,
+                                engine->Profile(), &downloads, &window);
   return QApplication::exec();
 }

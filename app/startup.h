@@ -38,8 +38,8 @@ std::string StorageFolder(const DriveMap& drives);
 // window manager's close would: the engine keeps what the pages stored.
 void CloseWindowsOnSignal(int caughtSignals, QObject* parent);
 
-// Starts the engine on `storage`; a failure is told as the runtime's error box does, and nothing
-// is returned.
+// Starts the engine on `storage`; a failure is told in the start-up failure box, and nothing is
+// returned.
 std::unique_ptr<Engine> StartEngine(const std::string& storage, const Configuration& configuration);
 
 }  // namespace velatrix

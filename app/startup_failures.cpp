@@ -7,12 +7,12 @@
 #include <iostream>
 #include <string>
 
+#include "app/program_icon.h"
 #include "app/startup.h"
 #include "core/program_information.h"
 #include "core/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/display_probe.h"
-#include "ui/guarded.h"
 
 namespace velatrix {
 namespace {
@@ -32,14 +32,6 @@ bool HasDisplay() {
 }
 
 }  // namespace
-
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (const int size : {16, 32, 48, 64, 128}) {
-    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/velatrix.png").arg(size), QSize(size, size));
-  }
-  return icon;
-}
 
 int StopAsRoot(char* programPath) {
   constexpr char kMessage[] =

@@ -8,7 +8,7 @@ namespace velatrix {
 // not empty and its last character has a code above that of the full stop.
 std::u16string WithFullStop(std::u16string message);
 
-// The text of the runtime's box for an error at start-up: a full stop is added whenever the
+// The text of the start-up failure box for an error's message: a full stop is added whenever the
 // message does not end in one.
 std::u16string EndingInFullStop(std::u16string message);
 

@@ -35,7 +35,7 @@ std::vector<RowSpan> RoundRectRows(int width, int height, int ellipse) {
 
 namespace {
 
-// How far the zones reach in from the window's edges; every bound is included.
+// How far the resizing areas reach in from the window's edges; every bound is included.
 constexpr int kNearEdge = 5;
 constexpr int kNearBottomRight = 10;
 // The top-left corner reaches one row further down than the top edge.
@@ -43,33 +43,33 @@ constexpr int kTopLeftDepth = kNearEdge + 1;
 
 }  // namespace
 
-EdgeZone EdgeHitTest(std::int16_t x, std::int16_t y, const ScreenRect& window) {
+Edges EdgesAt(int x, int y, const ScreenRect& window) {
   const int left = window.left;
   const int top = window.top;
   const int right = window.left + window.width;
   const int bottom = window.top + window.height;
   if (x >= right - kNearBottomRight && y >= bottom - kNearBottomRight) {
-    return EdgeZone::kBottomRight;
+    return Edge::kBottom | Edge::kRight;
   }
   if (x <= left + kNearEdge && y <= top + kTopLeftDepth) {
-    return EdgeZone::kTopLeft;
+    return Edge::kTop | Edge::kLeft;
   }
   if (x <= left + kNearEdge && y >= bottom - kNearEdge) {
-    return EdgeZone::kBottomLeft;
+    return Edge::kBottom | Edge::kLeft;
   }
   if (x >= right - kNearEdge) {
-    return EdgeZone::kRight;
+    return Edge::kRight;
   }
   if (y >= bottom - kNearEdge) {
-    return EdgeZone::kBottom;
+    return Edge::kBottom;
   }
   if (x <= left + kNearEdge) {
-    return EdgeZone::kLeft;
+    return Edge::kLeft;
   }
   if (y <= top + kNearEdge) {
-    return EdgeZone::kTop;
+    return Edge::kTop;
   }
-  return EdgeZone::kNone;
+  return {};
 }
 
 std::array<ScreenRect, 5> EdgeBands(int width, int height) {
@@ -113,42 +113,24 @@ Span DragSpan(Span span, Follows follows, int delta, int minimum, int maximum) {
   return span;
 }
 
-Follows HorizontalEdge(EdgeZone zone) {
-  switch (zone) {
-    case EdgeZone::kLeft:
-    case EdgeZone::kTopLeft:
-    case EdgeZone::kBottomLeft: return Follows::kStart;
-    case EdgeZone::kRight:
-    case EdgeZone::kBottomRight: return Follows::kEnd;
-    case EdgeZone::kTop:
-    case EdgeZone::kBottom:
-    case EdgeZone::kNone: break;
+// Which end of a span follows the mouse when `edges` are dragged: `start` is the left or top edge.
+Follows FollowingEnd(Edges edges, Edge start, Edge end) {
+  if (edges.Has(start)) {
+    return Follows::kStart;
   }
-  return Follows::kNeither;
-}
-
-Follows VerticalEdge(EdgeZone zone) {
-  switch (zone) {
-    case EdgeZone::kTop:
-    case EdgeZone::kTopLeft: return Follows::kStart;
-    case EdgeZone::kBottom:
-    case EdgeZone::kBottomLeft:
-    case EdgeZone::kBottomRight: return Follows::kEnd;
-    case EdgeZone::kLeft:
-    case EdgeZone::kRight:
-    case EdgeZone::kNone: break;
-  }
-  return Follows::kNeither;
+  return edges.Has(end) ? Follows::kEnd : Follows::kNeither;
 }
 
 }  // namespace
 
-ScreenRect DraggedEdges(const ScreenRect& start, EdgeZone zone, int dx, int dy, WindowSize minimum,
-                        WindowSize maximum) {
+ScreenRect ResizedGeometry(const ScreenRect& start, Edges edges, int dx, int dy, WindowSize minimum,
+                           WindowSize maximum) {
   const Span horizontal =
-      DragSpan({start.left, start.width}, HorizontalEdge(zone), dx, minimum.width, maximum.width);
+      DragSpan({start.left, start.width}, FollowingEnd(edges, Edge::kLeft, Edge::kRight), dx,
+               minimum.width, maximum.width);
   const Span vertical =
-      DragSpan({start.top, start.height}, VerticalEdge(zone), dy, minimum.height, maximum.height);
+      DragSpan({start.top, start.height}, FollowingEnd(edges, Edge::kTop, Edge::kBottom), dy,
+               minimum.height, maximum.height);
   return {horizontal.start, vertical.start, horizontal.length, vertical.length};
 }
 

@@ -7,6 +7,9 @@
 
 namespace velatrix {
 
+// The program's title: Qt's application name, the caption of its error boxes, the logo's name.
+inline constexpr char16_t kApplicationTitle[] = u"Velatrix2.0";
+
 // The versions "--version" names: the program's and those of the engine it runs on.
 struct ProgramVersions {
   std::string_view program;

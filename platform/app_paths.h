@@ -8,7 +8,7 @@ namespace velatrix {
 
 // Unsets the base folders of the environment (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_STATE_HOME,
 // XDG_CACHE_HOME, XDG_RUNTIME_DIR) that are not absolute paths: they are to be ignored, and the
-// toolkit and the engine's processes then fall back as if they were unset, as this program does.
+// Qt and the engine's processes then fall back as if they were unset, as this program does.
 void ForgetRelativeBaseFolders();
 
 // The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share. Without a home,

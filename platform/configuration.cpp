@@ -14,12 +14,8 @@ bool SwitchedOn(const char* variable) {
 }  // namespace
 
 Configuration ReadConfiguration() {
-  const char* drives = std::getenv("VELATRIX_DRIVES");
   Configuration configuration;
-  configuration.drives = DriveMap::FromSetting(drives);
-  if (drives != nullptr) {
-    configuration.drivesSetting = drives;
-  }
+  configuration.drives = DriveMap::FromSetting(std::getenv("VELATRIX_DRIVES"));
   configuration.remoteDebugging = SwitchedOn("VELATRIX_REMOTE_DEBUGGING");
   configuration.javascriptJit = !SwitchedOn("VELATRIX_JITLESS");
   configuration.allowHeadless = SwitchedOn("VELATRIX_ALLOW_HEADLESS");

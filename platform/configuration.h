@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/drive_map.h"
 
 namespace velatrix {
@@ -12,8 +9,6 @@ namespace velatrix {
 struct Configuration {
   // VELATRIX_DRIVES: the folders that stand for the drives.
   DriveMap drives;
-  // As given, for telling runs apart; nothing when unset.
-  std::optional<std::string> drivesSetting;
   // VELATRIX_REMOTE_DEBUGGING=1: the engine's debugging server on 127.0.0.1:8000.
   bool remoteDebugging = false;
   // VELATRIX_JITLESS=1: V8 without its JIT compilers.

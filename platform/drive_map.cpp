@@ -48,7 +48,9 @@ DriveMap DriveMap::Parse(std::string_view spec) {
 
 DriveMap DriveMap::FromSetting(const char* setting) {
   DriveMap map = Parse(setting != nullptr ? setting : "c=/");
-  map.chosenByLauncher_ = setting != nullptr;
+  if (setting != nullptr) {
+    map.setting_ = setting;
+  }
   return map;
 }
 

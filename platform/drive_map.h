@@ -27,7 +27,9 @@ class DriveMap {
   static DriveMap FromSetting(const char* setting);
 
   // Whether the launcher chose the drives' folders itself, rather than the whole disk.
-  [[nodiscard]] bool ChosenByLauncher() const { return chosenByLauncher_; }
+  [[nodiscard]] bool ChosenByLauncher() const { return setting_.has_value(); }
+  // The launcher's setting as given, for telling runs apart; nothing when it gave none.
+  [[nodiscard]] const std::optional<std::string>& Setting() const { return setting_; }
 
   // Where a Windows-form path leads; nothing for an unknown drive or a NUL. Backslashes and
   // slashes separate names; "." and ".." are resolved in the text and never climb above the
@@ -41,7 +43,7 @@ class DriveMap {
   [[nodiscard]] std::optional<std::string> Folder(std::u16string_view drive) const;
 
   std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
-  bool chosenByLauncher_ = false;
+  std::optional<std::string> setting_;
 };
 
 }  // namespace velatrix

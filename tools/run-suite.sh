@@ -51,7 +51,7 @@ if [ "$checks" -eq 1 ]; then
   step "layers"
   bash tools/check-layers.sh
 
-  step "JavaScript: the prologue cases under node, eslint, prettier"
+  step "JavaScript: eslint, prettier"
   bash tools/js/check.sh
 
   step "Python: flake8"

@@ -41,7 +41,7 @@ QString TitleShownAsItStands(const std::u16string& title) {
 }  // namespace
 
 BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
-                             QWebEngineProfile* profile)
+                             QWebEngineProfile* profile, DownloadSaver* downloads)
     : skin_(new SkinnedFrame(this, QStringLiteral(":/art/background.png"))),
       titleBar_(new TitleBar(skin_->Panel())),
       view_(new QWebEngineView(skin_->Panel())),
@@ -73,7 +73,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   connect(leaveFullScreen_, &QShortcut::activated, this,
           [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
 
-  DownloadSaver::Attach(profile, notice_);
+  downloads->Attach(notice_);
   AddZoomKeys(this, view_);
   AddPageMenu(view_, new PagePrinter(view_, this));
 
@@ -127,7 +127,7 @@ void BrowserWindow::OnFullScreenRequested(QWebEngineFullScreenRequest request) {
   skin_->SetFullScreen(request.toggleOn());
   // A page that fills the screen could pass for anything else on it: the way out is said.
   if (request.toggleOn()) {
-    notice_->ShowWarning(tr("按 Esc 退出全屏 Press Esc to leave full screen"));
+    notice_->ShowWarning(QStringLiteral("按 Esc 退出全屏 Press Esc to leave full screen"));
   }
 }
 

@@ -13,6 +13,7 @@ class QWebEngineView;
 
 namespace velatrix {
 
+class DownloadSaver;
 class Notice;
 class PageBlanker;
 class SkinnedFrame;
@@ -27,7 +28,9 @@ class BrowserWindow : public QWidget {
  public:
   // Without a launch argument the window keeps its design; with an unreadable object only its
   // title applies.
-  BrowserWindow(const std::optional<LaunchArgument>& launch, QWebEngineProfile* profile);
+  // The window tells of downloads that `downloads` saves for `profile`.
+  BrowserWindow(const std::optional<LaunchArgument>& launch, QWebEngineProfile* profile,
+                DownloadSaver* downloads);
 
   [[nodiscard]] QWebEngineView* View() const { return view_; }
 

@@ -58,7 +58,7 @@ bool QtNamesReason(QWebEngineDownloadRequest::DownloadInterruptReason reason) {
 QString Reason(const QWebEngineDownloadRequest& download) {
   const QWebEngineDownloadRequest::DownloadInterruptReason reason = download.interruptReason();
   return QtNamesReason(reason) ? download.interruptReasonString()
-                               : DownloadSaver::tr("interrupted, reason %1").arg(reason);
+                               : QStringLiteral("interrupted, reason %1").arg(reason);
 }
 
 QString DownloadFolder() {
@@ -75,27 +75,23 @@ QString DownloadFolder() {
 QString FolderProblem(const QString& folder) {
   const QFileInfo info(folder);
   if (!info.exists()) {
-    return DownloadSaver::tr("the download folder %1 cannot be made").arg(folder);
+    return QStringLiteral("the download folder %1 cannot be made").arg(folder);
   }
   if (!info.isDir()) {
-    return DownloadSaver::tr("the download folder %1 is not a folder").arg(folder);
+    return QStringLiteral("the download folder %1 is not a folder").arg(folder);
   }
   return {};
 }
 
 }  // namespace
 
-void DownloadSaver::Attach(QWebEngineProfile* profile, Notice* notice) {
-  auto* saver = profile->findChild<DownloadSaver*>(QString(), Qt::FindDirectChildrenOnly);
-  if (saver == nullptr) {
-    saver = new DownloadSaver(profile);
-  }
-  saver->notices_.emplace_back(notice);
-}
-
-DownloadSaver::DownloadSaver(QWebEngineProfile* profile) : QObject(profile) {
+DownloadSaver::DownloadSaver(QWebEngineProfile* profile, QObject* parent) : QObject(parent) {
   connect(profile, &QWebEngineProfile::downloadRequested, this,
           &DownloadSaver::OnDownloadRequested);
+}
+
+void DownloadSaver::Attach(Notice* notice) {
+  notices_.emplace_back(notice);
 }
 
 void DownloadSaver::Tell(const QString& text) {
@@ -120,7 +116,7 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   }
   if (!downloads_.Admit(FloodGate::Clock::now())) {
     download->cancel();
-    Tell(tr("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
+    Tell(QStringLiteral("下载被拒绝 Download refused: %1 (too many at once)").arg(suggested));
     return;
   }
   const std::string safeName = SafeDownloadName(suggested.toStdString());
@@ -140,13 +136,13 @@ void DownloadSaver::OnDownloadRequested(QWebEngineDownloadRequest* download) {
   });
   if (!name) {
     download->cancel();
-    Fail(tr("no free name"), folder.filePath(QString::fromStdString(safeName)));
+    Fail(QStringLiteral("no free name"), folder.filePath(QString::fromStdString(safeName)));
     return;
   }
   const QString fileName = QString::fromStdString(*name);
   inFlight_.emplace(download->id(), fileName);
   Accept(download, folder, fileName);
-  Tell(tr("下载中 Downloading: %1").arg(folder.filePath(fileName)));
+  Tell(QStringLiteral("下载中 Downloading: %1").arg(folder.filePath(fileName)));
 }
 
 void DownloadSaver::Accept(QWebEngineDownloadRequest* download, const QDir& folder,
@@ -167,7 +163,7 @@ void DownloadSaver::OnStateChanged(QWebEngineDownloadRequest* download) {
   }
   const QString path = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
   if (state == QWebEngineDownloadRequest::DownloadCompleted) {
-    Tell(tr("已下载 Saved: %1").arg(path));
+    Tell(QStringLiteral("已下载 Saved: %1").arg(path));
     return;
   }
   // Interrupted (a full disk, a folder that cannot be written) or cancelled: nothing half written
@@ -181,8 +177,9 @@ void DownloadSaver::OnStateChanged(QWebEngineDownloadRequest* download) {
 }
 
 void DownloadSaver::Fail(const QString& why, const QString& path) {
-  const QString text = why.isEmpty() ? tr("下载失败 Download failed: %1").arg(path)
-                                     : tr("下载失败 Download failed: %1 (%2)").arg(path, why);
+  const QString text = why.isEmpty()
+                           ? QStringLiteral("下载失败 Download failed: %1").arg(path)
+                           : QStringLiteral("下载失败 Download failed: %1 (%2)").arg(path, why);
   // Also for the launcher's log.
   std::cerr << "velatrix: " << text.toStdString() << '\n';
   Tell(text);

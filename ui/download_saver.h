@@ -17,17 +17,18 @@ class Notice;
 
 // Saves what the pages of a profile download into the user's download folder under a name no file
 // has yet, and says where each went, or why it did not, in the window the user is in. (The engine
-// of Qt 6.4 cannot say safely which page a download came from.)
+// of Qt 6.4 cannot say safely which page a download came from.) One for each profile, kept while
+// the profile is.
 class DownloadSaver : public QObject {
   Q_OBJECT
 
  public:
-  // Lets the window of `notice` tell of the profile's downloads; the profile's saver is made on
-  // first use.
-  static void Attach(QWebEngineProfile* profile, Notice* notice);
+  explicit DownloadSaver(QWebEngineProfile* profile, QObject* parent = nullptr);
+
+  // Lets the window of `notice` tell of the downloads.
+  void Attach(Notice* notice);
 
  private:
-  explicit DownloadSaver(QWebEngineProfile* profile);
   void OnDownloadRequested(QWebEngineDownloadRequest* download);
   // Lets the engine write `download` to `fileName` in `folder` and follows it to its end.
   void Accept(QWebEngineDownloadRequest* download, const QDir& folder, const QString& fileName);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/error_text.h"
+#include "core/program_information.h"
 
 namespace velatrix {
 

@@ -6,9 +6,6 @@ class QWidget;
 
 namespace velatrix {
 
-// The caption of the error box, the application's title.
-inline constexpr char16_t kApplicationTitle[] = u"Velatrix2.0";
-
 // Shows an error that escaped a handler the way the toolkit does: an error icon, the
 // application's title as caption and the full-stop rule; the program goes on.
 void ShowErrorBox(QWidget* parent, const char* utf8Message) noexcept;

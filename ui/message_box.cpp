@@ -68,7 +68,7 @@ SkinnedMessageBox::SkinnedMessageBox(QWidget* parent, const QString& title, cons
   // The window's own title names it for the tests and the window system; a screen reader says
   // the box's title.
   setAccessibleName(title_->Text());
-  icon_->setAccessibleName(tr("信息 Information"));
+  icon_->setAccessibleName(QStringLiteral("信息 Information"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(kSize);
   SetBackgroundColour(this, kRingColour);

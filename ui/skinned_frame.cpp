@@ -25,32 +25,24 @@ constexpr int kPanelEllipse = 17;
 // The rows the panel's rounded outline cuts at its bottom corners.
 constexpr int kBottomRim = (kPanelEllipse + 1) / 2;
 
-Qt::Edges EdgesOf(EdgeZone zone) {
-  switch (zone) {
-    case EdgeZone::kLeft: return Qt::LeftEdge;
-    case EdgeZone::kRight: return Qt::RightEdge;
-    case EdgeZone::kTop: return Qt::TopEdge;
-    case EdgeZone::kTopLeft: return Qt::TopEdge | Qt::LeftEdge;
-    case EdgeZone::kBottom: return Qt::BottomEdge;
-    case EdgeZone::kBottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
-    case EdgeZone::kBottomRight: return Qt::BottomEdge | Qt::RightEdge;
-    case EdgeZone::kNone: break;
-  }
-  return {};
+static_assert(Edges(Edge::kTop).Bits() == Qt::TopEdge &&
+              Edges(Edge::kLeft).Bits() == Qt::LeftEdge &&
+              Edges(Edge::kRight).Bits() == Qt::RightEdge &&
+              Edges(Edge::kBottom).Bits() == Qt::BottomEdge);
+
+Qt::Edges QtEdges(Edges edges) {
+  return Qt::Edges::fromInt(edges.Bits());
 }
 
-Qt::CursorShape CursorOf(EdgeZone zone) {
-  switch (zone) {
-    case EdgeZone::kLeft:
-    case EdgeZone::kRight: return Qt::SizeHorCursor;
-    case EdgeZone::kTop:
-    case EdgeZone::kBottom: return Qt::SizeVerCursor;
-    case EdgeZone::kTopLeft:
-    case EdgeZone::kBottomRight: return Qt::SizeFDiagCursor;
-    case EdgeZone::kBottomLeft: return Qt::SizeBDiagCursor;
-    case EdgeZone::kNone: break;
+// The cursor that shows which way the edges under it move.
+Qt::CursorShape CursorOf(Edges edges) {
+  const bool sideways = edges.Has(Edge::kLeft) || edges.Has(Edge::kRight);
+  const bool upAndDown = edges.Has(Edge::kTop) || edges.Has(Edge::kBottom);
+  if (sideways && upAndDown) {
+    return edges.Has(Edge::kTop) == edges.Has(Edge::kLeft) ? Qt::SizeFDiagCursor
+                                                           : Qt::SizeBDiagCursor;
   }
-  return Qt::ArrowCursor;
+  return sideways ? Qt::SizeHorCursor : upAndDown ? Qt::SizeVerCursor : Qt::ArrowCursor;
 }
 
 }  // namespace
@@ -280,23 +272,21 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-EdgeZone SkinnedFrame::ZoneAt(QPoint inWindow) const {
+Edges SkinnedFrame::EdgesUnder(QPoint inWindow) const {
   if (!HasFreeFrame()) {
-    return EdgeZone::kNone;
+    return {};
   }
-  return EdgeHitTest(static_cast<std::int16_t>(inWindow.x()),
-                     static_cast<std::int16_t>(inWindow.y()),
-                     ScreenRect{0, 0, window_->width(), window_->height()});
+  return EdgesAt(inWindow.x(), inWindow.y(), ScreenRect{0, 0, window_->width(), window_->height()});
 }
 
 bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
-  const EdgeZone zone = ZoneAt(band->mapTo(window_, press.position().toPoint()));
-  if (press.button() != Qt::LeftButton || zone == EdgeZone::kNone) {
+  const Edges edges = EdgesUnder(band->mapTo(window_, press.position().toPoint()));
+  if (press.button() != Qt::LeftButton || edges.IsEmpty()) {
     return false;
   }
   // A click alone never hands the mouse to the window system: a release before the window
   // manager has taken it would leave the manager waiting for one, with the mouse and the keyboard.
-  pressedZone_ = zone;
+  pressedEdges_ = edges;
   pressedAt_ = press.globalPosition().toPoint();
   return true;
 }
@@ -310,11 +300,11 @@ bool SkinnedFrame::AskWindowSystemToDrag(QPoint globalPress, Qt::Edges edges) {
   return askedWindowSystem_;
 }
 
-void SkinnedFrame::StartResize(EdgeZone zone, QPoint globalPress, QPoint globalNow) {
-  if (AskWindowSystemToDrag(globalPress, EdgesOf(zone))) {
+void SkinnedFrame::StartResize(Edges edges, QPoint globalPress, QPoint globalNow) {
+  if (AskWindowSystemToDrag(globalPress, QtEdges(edges))) {
     return;
   }
-  dragZone_ = zone;
+  draggedEdges_ = edges;
   dragStart_ = globalPress;
   geometryAtDragStart_ = window_->geometry();
   window_->grabMouse();
@@ -333,24 +323,24 @@ void SkinnedFrame::StartMove(QPoint globalPress) {
 
 bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
   const QPoint at = move.globalPosition().toPoint();
-  if (movingByHand_ || dragZone_ != EdgeZone::kNone) {
+  if (movingByHand_ || !draggedEdges_.IsEmpty()) {
     DragByHand(at);
     return true;
   }
   if (pressedAt_) {
     if (move.buttons().testFlag(Qt::LeftButton) && IsDrag(*pressedAt_, at)) {
-      StartResize(pressedZone_, *std::exchange(pressedAt_, std::nullopt), at);
+      StartResize(pressedEdges_, *std::exchange(pressedAt_, std::nullopt), at);
     }
     return true;
   }
   if (band != nullptr) {
-    band->setCursor(CursorOf(ZoneAt(band->mapTo(window_, move.position().toPoint()))));
+    band->setCursor(CursorOf(EdgesUnder(band->mapTo(window_, move.position().toPoint()))));
   }
   return false;
 }
 
 bool SkinnedFrame::OnRelease() {
-  const bool ours = movingByHand_ || dragZone_ != EdgeZone::kNone || pressedAt_.has_value();
+  const bool ours = movingByHand_ || !draggedEdges_.IsEmpty() || pressedAt_.has_value();
   EndMove();
   return ours;
 }
@@ -361,9 +351,9 @@ void SkinnedFrame::EndMove() {
     askedWindowSystem_ = false;
     CancelWindowManagerDrag(*window_);
   }
-  if (movingByHand_ || dragZone_ != EdgeZone::kNone) {
+  if (movingByHand_ || !draggedEdges_.IsEmpty()) {
     movingByHand_ = false;
-    dragZone_ = EdgeZone::kNone;
+    draggedEdges_ = {};
     window_->releaseMouse();
   }
 }
@@ -377,9 +367,9 @@ void SkinnedFrame::DragByHand(QPoint globalPosition) {
   const QRect& from = geometryAtDragStart_;
   const QSize minimum = window_->minimumSize();
   const QSize maximum = window_->maximumSize();
-  const ScreenRect to = DraggedEdges({from.x(), from.y(), from.width(), from.height()}, dragZone_,
-                                     delta.x(), delta.y(), {minimum.width(), minimum.height()},
-                                     {maximum.width(), maximum.height()});
+  const ScreenRect to = ResizedGeometry(
+      {from.x(), from.y(), from.width(), from.height()}, draggedEdges_, delta.x(), delta.y(),
+      {minimum.width(), minimum.height()}, {maximum.width(), maximum.height()});
   window_->setGeometry(to.left, to.top, to.width, to.height);
 }
 

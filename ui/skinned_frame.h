@@ -65,13 +65,13 @@ class SkinnedFrame : public QObject {
   void CutCorners(int ellipse);
   void OnShown();
   void PlaceEdgeBands(bool shown);
-  // The zone of a point in the window's own coordinates: they do not depend on where the window
-  // system says the window is (on XWayland that goes stale after a move).
-  [[nodiscard]] EdgeZone ZoneAt(QPoint inWindow) const;
+  // The edges a press resizes by at a point in the window's own coordinates: they do not depend on
+  // where the window system says the window is (on XWayland that goes stale after a move).
+  [[nodiscard]] Edges EdgesUnder(QPoint inWindow) const;
   bool OnPress(QWidget* band, const QMouseEvent& press);
   // Asks the window system to move the window (no edges) or resize it; false where it cannot.
   bool AskWindowSystemToDrag(QPoint globalPress, Qt::Edges edges);
-  void StartResize(EdgeZone zone, QPoint globalPress, QPoint globalNow);
+  void StartResize(Edges edges, QPoint globalPress, QPoint globalNow);
   bool OnMove(QWidget* band, const QMouseEvent& move);
   bool OnRelease();
   // Follows the mouse while the window is moved or resized by hand.
@@ -84,8 +84,8 @@ class SkinnedFrame : public QObject {
   std::array<QWidget*, 5> edgeBands_{};
   // A band was pressed here and the mouse has not gone far enough since to make it a drag.
   std::optional<QPoint> pressedAt_;
-  EdgeZone pressedZone_ = EdgeZone::kNone;
-  EdgeZone dragZone_ = EdgeZone::kNone;
+  Edges pressedEdges_;
+  Edges draggedEdges_;
   bool movingByHand_ = false;
   // The window system was asked to move or resize the window; a release that reaches the window
   // after that came before the window system took the mouse.

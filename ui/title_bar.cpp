@@ -5,9 +5,9 @@
 
 #include <utility>
 
+#include "core/program_information.h"
 #include "ui/art.h"
 #include "ui/fonts.h"
-#include "ui/guarded.h"
 #include "ui/mnemonic_label.h"
 #include "ui/png_button.h"
 #include "ui/skinned_frame.h"
@@ -41,8 +41,8 @@ TitleBar::TitleBar(QWidget* parent)
   logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo_->setPixmap(Art(QStringLiteral(":/art/logo.png")));
   logo_->setAccessibleName(QString::fromUtf16(kApplicationTitle));
-  minimizeButton_->setAccessibleName(tr("最小化 Minimize"));
-  closeButton_->setAccessibleName(tr("关闭 Close"));
+  minimizeButton_->setAccessibleName(QStringLiteral("最小化 Minimize"));
+  closeButton_->setAccessibleName(QStringLiteral("关闭 Close"));
 
   title_->setFont(SongFont(14));
   QPalette titlePalette = title_->palette();

@@ -57,46 +57,62 @@ TEST(RoundRectRows, LimitsTheEllipseToTheRectangle) {
   }
 }
 
-TEST(EdgeHitTest, AnswersEveryZoneAtItsBounds) {
+constexpr Edges kNone;
+constexpr Edges kTopLeft = Edge::kTop | Edge::kLeft;
+constexpr Edges kBottomLeft = Edge::kBottom | Edge::kLeft;
+constexpr Edges kBottomRight = Edge::kBottom | Edge::kRight;
+
+TEST(EdgesAt, AnswersEveryEdgeAndCornerAtItsBounds) {
   // A 100 × 80 window at (200, 300): right edge x 299, bottom edge y 379.
-  const ScreenRect window{200, 300, 100, 80};
+  const ScreenRect primary{200, 300, 100, 80};
+  // On monitors left of and above the primary one, and beyond what 16 bits hold.
+  const ScreenRect leftAbove{-1000, -700, 400, 300};
+  const ScreenRect far{70000, -40000, 400, 300};
   const struct {
+    ScreenRect window;
     int x;
     int y;
-    EdgeZone zone;
+    Edges edges;
   } cases[] = {
-      {290, 370, EdgeZone::kBottomRight},
-      {289, 375, EdgeZone::kBottom},
-      {295, 369, EdgeZone::kRight},
-      {300, 380, EdgeZone::kBottomRight},
-      {205, 306, EdgeZone::kTopLeft},
-      {206, 305, EdgeZone::kTop},
-      {205, 307, EdgeZone::kLeft},
-      {200, 300, EdgeZone::kTopLeft},
-      {206, 306, EdgeZone::kNone},
-      {289, 374, EdgeZone::kNone},
-      {205, 375, EdgeZone::kBottomLeft},
-      {205, 374, EdgeZone::kLeft},
-      {206, 375, EdgeZone::kBottom},
-      {295, 300, EdgeZone::kRight},
-      {294, 300, EdgeZone::kTop},
-      {294, 305, EdgeZone::kTop},
-      {294, 306, EdgeZone::kNone},
-      {250, 340, EdgeZone::kNone},
-      {206, 307, EdgeZone::kNone},
-      {289, 369, EdgeZone::kNone},
+      {primary, 290, 370, kBottomRight},
+      {primary, 289, 375, Edge::kBottom},
+      {primary, 295, 369, Edge::kRight},
+      {primary, 300, 380, kBottomRight},
+      {primary, 205, 306, kTopLeft},
+      {primary, 206, 305, Edge::kTop},
+      {primary, 205, 307, Edge::kLeft},
+      {primary, 200, 300, kTopLeft},
+      {primary, 206, 306, kNone},
+      {primary, 289, 374, kNone},
+      {primary, 205, 375, kBottomLeft},
+      {primary, 205, 374, Edge::kLeft},
+      {primary, 206, 375, Edge::kBottom},
+      {primary, 295, 300, Edge::kRight},
+      {primary, 294, 300, Edge::kTop},
+      {primary, 294, 305, Edge::kTop},
+      {primary, 294, 306, kNone},
+      {primary, 250, 340, kNone},
+      {primary, 206, 307, kNone},
+      {primary, 289, 369, kNone},
       // Points outside the window still follow the rules.
-      {150, 340, EdgeZone::kLeft},
-      {350, 340, EdgeZone::kRight},
+      {primary, 150, 340, Edge::kLeft},
+      {primary, 350, 340, Edge::kRight},
+      {leftAbove, -1000, -700, kTopLeft},
+      {leftAbove, -605, -500, Edge::kRight},
+      {leftAbove, -606, -500, kNone},
+      {leftAbove, -800, -405, Edge::kBottom},
+      {leftAbove, -610, -410, kBottomRight},
+      {leftAbove, -995, -500, Edge::kLeft},
+      {far, 70000, -40000, kTopLeft},
+      {far, 70395, -39850, Edge::kRight},
+      {far, 70200, -39850, kNone},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EdgeHitTest(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), window),
-              c.zone)
-        << c.x << "," << c.y;
+    EXPECT_EQ(EdgesAt(c.x, c.y, c.window), c.edges) << c.x << "," << c.y;
   }
 }
 
-TEST(EdgeBands, CoverExactlyThePixelsThatHaveAZone) {
+TEST(EdgeBands, CoverExactlyThePixelsThatResize) {
   for (const auto& [width, height] : {std::pair{100, 80}, std::pair{200, 100}, std::pair{23, 17}}) {
     const std::array<ScreenRect, 5> bands = EdgeBands(width, height);
     for (int y = 0; y < height; ++y) {
@@ -105,23 +121,11 @@ TEST(EdgeBands, CoverExactlyThePixelsThatHaveAZone) {
           return x >= band.left && x < band.left + band.width && y >= band.top &&
                  y < band.top + band.height;
         });
-        const EdgeZone zone = EdgeHitTest(static_cast<std::int16_t>(x),
-                                          static_cast<std::int16_t>(y), {0, 0, width, height});
-        EXPECT_EQ(inBand, zone != EdgeZone::kNone)
+        EXPECT_EQ(inBand, !EdgesAt(x, y, {0, 0, width, height}).IsEmpty())
             << width << "x" << height << " at " << x << "," << y;
       }
     }
   }
-}
-
-TEST(EdgeHitTest, WorksOnMonitorsLeftOfAndAboveThePrimary) {
-  const ScreenRect window{-1000, -700, 400, 300};
-  EXPECT_EQ(EdgeHitTest(-1000, -700, window), EdgeZone::kTopLeft);
-  EXPECT_EQ(EdgeHitTest(-605, -500, window), EdgeZone::kRight);
-  EXPECT_EQ(EdgeHitTest(-606, -500, window), EdgeZone::kNone);
-  EXPECT_EQ(EdgeHitTest(-800, -405, window), EdgeZone::kBottom);
-  EXPECT_EQ(EdgeHitTest(-610, -410, window), EdgeZone::kBottomRight);
-  EXPECT_EQ(EdgeHitTest(-995, -500, window), EdgeZone::kLeft);
 }
 
 }  // namespace
@@ -154,40 +158,40 @@ TEST(FitWindowSize, KeepsEverySizeBetweenTheMinimumAndTheScreen) {
   EXPECT_EQ(FitWindowSize({800, 600}, minimum, {150, 80}), minimum);
 }
 
-TEST(DraggedEdges, EveryEdgeStopsAtTheMinimumAndTheMaximum) {
+TEST(ResizedGeometry, EveryEdgeStopsAtTheMinimumAndTheMaximum) {
   const ScreenRect start{500, 300, 600, 400};
   const WindowSize minimum{200, 100};
   const WindowSize maximum{1600, 1000};
   const struct {
     const char* name;
-    EdgeZone zone;
+    Edges edges;
     int dx;
     int dy;
     ScreenRect dragged;
   } cases[] = {
-      {"left, out", EdgeZone::kLeft, -30, 7, {470, 300, 630, 400}},
-      {"left, past the right edge", EdgeZone::kLeft, 1000, 0, {900, 300, 200, 400}},
-      {"left, just to the minimum", EdgeZone::kLeft, 400, 0, {900, 300, 200, 400}},
-      {"left, past the maximum", EdgeZone::kLeft, -5000, 0, {-500, 300, 1600, 400}},
-      {"right, past the left edge", EdgeZone::kRight, -1000, 9, {500, 300, 200, 400}},
-      {"right, past the maximum", EdgeZone::kRight, 5000, 0, {500, 300, 1600, 400}},
-      {"top, past the bottom edge", EdgeZone::kTop, 3, 1000, {500, 600, 600, 100}},
-      {"top, just to the minimum", EdgeZone::kTop, 0, 300, {500, 600, 600, 100}},
-      {"top, past the maximum", EdgeZone::kTop, 0, -5000, {500, -300, 600, 1000}},
-      {"bottom, past the top edge", EdgeZone::kBottom, 0, -1000, {500, 300, 600, 100}},
-      {"top-left, past both", EdgeZone::kTopLeft, 1000, 1000, {900, 600, 200, 100}},
-      {"top-left, out", EdgeZone::kTopLeft, -10, -20, {490, 280, 610, 420}},
-      {"bottom-left, past both", EdgeZone::kBottomLeft, 1000, -1000, {900, 300, 200, 100}},
-      {"bottom-right, past both", EdgeZone::kBottomRight, -1000, -1000, {500, 300, 200, 100}},
-      {"bottom-right, out", EdgeZone::kBottomRight, 15, 25, {500, 300, 615, 425}},
-      {"no edge", EdgeZone::kNone, 50, 50, start},
+      {"left, out", Edge::kLeft, -30, 7, {470, 300, 630, 400}},
+      {"left, past the right edge", Edge::kLeft, 1000, 0, {900, 300, 200, 400}},
+      {"left, just to the minimum", Edge::kLeft, 400, 0, {900, 300, 200, 400}},
+      {"left, past the maximum", Edge::kLeft, -5000, 0, {-500, 300, 1600, 400}},
+      {"right, past the left edge", Edge::kRight, -1000, 9, {500, 300, 200, 400}},
+      {"right, past the maximum", Edge::kRight, 5000, 0, {500, 300, 1600, 400}},
+      {"top, past the bottom edge", Edge::kTop, 3, 1000, {500, 600, 600, 100}},
+      {"top, just to the minimum", Edge::kTop, 0, 300, {500, 600, 600, 100}},
+      {"top, past the maximum", Edge::kTop, 0, -5000, {500, -300, 600, 1000}},
+      {"bottom, past the top edge", Edge::kBottom, 0, -1000, {500, 300, 600, 100}},
+      {"top-left, past both", kTopLeft, 1000, 1000, {900, 600, 200, 100}},
+      {"top-left, out", kTopLeft, -10, -20, {490, 280, 610, 420}},
+      {"bottom-left, past both", kBottomLeft, 1000, -1000, {900, 300, 200, 100}},
+      {"bottom-right, past both", kBottomRight, -1000, -1000, {500, 300, 200, 100}},
+      {"bottom-right, out", kBottomRight, 15, 25, {500, 300, 615, 425}},
+      {"no edge", kNone, 50, 50, start},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DraggedEdges(start, c.zone, c.dx, c.dy, minimum, maximum), c.dragged);
+    EXPECT_EQ(ResizedGeometry(start, c.edges, c.dx, c.dy, minimum, maximum), c.dragged);
   }
   // A maximum below the minimum leaves the minimum.
-  EXPECT_EQ(DraggedEdges(start, EdgeZone::kLeft, -50, 0, minimum, {150, 80}),
+  EXPECT_EQ(ResizedGeometry(start, Edge::kLeft, -50, 0, minimum, {150, 80}),
             (ScreenRect{900, 300, 200, 400}));
 }
 

@@ -10,7 +10,8 @@ import tempfile
 import time
 import unittest
 
-from harness import DEBUG_PORT, EXE, DisplayTestCase, engine_versions, port_open, serve_http, stop_http, wait_for
+from harness import (DEBUG_PORT, EXE, DisplayTestCase, engine_versions, port_open, renderers, serve_http,
+                     stop_http, wait_for)
 
 
 class RecordingServer:
@@ -151,7 +152,10 @@ class StartupTest(DisplayTestCase):
                 open(os.path.join(root, "file"), "w").close()
                 top_before = set(os.listdir("/"))
                 run = self.start(["tappexe{awidth:500,aheight:300}"], debugging=False, extra_env=env)
-                time.sleep(2)
+                wait_for(lambda: renderers(run.process.pid), what="the page's renderer")
+                if not changes:
+                    storage = os.path.join(root, "data", "Kavo", "HtmlCache", "velatrix", "Local Storage")
+                    wait_for(lambda: os.path.isdir(storage), what="the page's storage")
                 run.press_close_button()
                 self.assertEqual(run.process.wait(timeout=15), 0)
                 written = [os.path.relpath(os.path.join(folder, entry), root)

@@ -6,7 +6,6 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
 from harness import DisplayTestCase, hex_colour, page_file, pss_kib, renderers, tree_pss_kib, wait_for
@@ -83,9 +82,12 @@ class LaunchArgumentTest(DisplayTestCase):
             with self.subTest(name):
                 run = self.start([f"tappexe{{{size}}}"])
                 run.wait_for_page("about:blank")
-                self.assertEqual(run.geometry(), ((1600 - width) // 2, (1000 - height) // 2, width, height))
-                # A window of the screen's size takes what any page does, far from gigabytes.
-                time.sleep(1)
+                left, top = (1600 - width) // 2, (1000 - height) // 2
+                self.assertEqual(run.geometry(), (left, top, width, height))
+                # A window of the screen's size takes what any page does, far from gigabytes, once
+                # the page is drawn out to its far corner.
+                wait_for(lambda: self.display.pixel(left + width - 25, top + height - 25) == (255, 255, 255),
+                         what="the page drawn to the window's far corner")
                 self.assertLess(tree_pss_kib(run.process.pid), 600 * 1024)
                 run.stop()
 

@@ -1,9 +1,26 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "core/text.h"
 #include "fuzz_input.h"
 #include "scheme/local_url.h"
+
+namespace {
+
+// How many times "%2F" or "%2f", the escaped slash, appears in `text`.
+std::size_t EscapedSlashes(const std::u16string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(u"%2"); at != std::u16string::npos;
+       at = text.find(u"%2", at + 1)) {
+    if (at + 2 < text.size() && (text[at + 2] == u'F' || text[at + 2] == u'f')) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = FuzzText(data, size);
@@ -13,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!path.empty() && path.find(u":\\") == std::u16string::npos) {
     std::abort();
   }
+  if (static_cast<std::size_t>(std::count(path.begin(), path.end(), u'/')) > EscapedSlashes(text)) {
+    std::abort();
+  }
   // Decoding never grows the text: every escape stands for fewer characters than it takes.
-  const std::u16string decoded = velatrix::PercentDecode(text);
-  if (decoded.size() > text.size() * 2) {
+  if (velatrix::PercentDecode(text).size() > text.size()) {
     std::abort();
   }
   // The link a listing writes for a file name leads back to that name's bytes (the fuzzer runs in

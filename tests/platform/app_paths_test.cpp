@@ -10,41 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
 namespace velatrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets the variables the folder is found from for one test, and puts the old values back.
-class Environment {
- public:
-  explicit Environment(const std::map<std::string, std::optional<std::string>>& values) {
-    for (const auto& [name, value] : values) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-      Set(name, value);
-    }
-  }
-  ~Environment() {
-    for (const auto& [name, value] : saved_) {
-      Set(name, value);
-    }
-  }
-  Environment(const Environment&) = delete;
-  Environment& operator=(const Environment&) = delete;
-
- private:
-  static void Set(const std::string& name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
   TempFolder folder;
@@ -65,31 +37,31 @@ TEST(ApplicationDataFolder, FollowsTheUsersFoldersAndNeverTheRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Environment environment({{"XDG_DATA_HOME", c.data},
-                                   {"HOME", c.home},
-                                   {"XDG_CACHE_HOME", c.cache},
-                                   {"TMPDIR", temporary}});
+    const ScopedEnvironment environment({{"XDG_DATA_HOME", c.data},
+                                         {"HOME", c.home},
+                                         {"XDG_CACHE_HOME", c.cache},
+                                         {"TMPDIR", temporary}});
     EXPECT_EQ(ApplicationDataFolder(), c.expected);
   }
   struct stat status {};
   ASSERT_EQ(::stat(own.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700U);
   {
-    const Environment runtime({{"XDG_RUNTIME_DIR", "/run/user/7"}, {"TMPDIR", temporary}});
+    const ScopedEnvironment runtime({{"XDG_RUNTIME_DIR", "/run/user/7"}, {"TMPDIR", temporary}});
     EXPECT_EQ(RuntimeFolder(), "/run/user/7");
   }
   {
-    const Environment runtime({{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", temporary}});
+    const ScopedEnvironment runtime({{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", temporary}});
     EXPECT_EQ(RuntimeFolder(), own) << "the user's own temporary folder";
   }
 
   // Someone took the name: a fresh folder of a name nobody can guess.
   fs::remove(own);
   fs::create_directory_symlink(temporary, own);
-  const Environment homeless({{"XDG_DATA_HOME", std::nullopt},
-                              {"HOME", std::nullopt},
-                              {"XDG_CACHE_HOME", std::nullopt},
-                              {"TMPDIR", temporary}});
+  const ScopedEnvironment homeless({{"XDG_DATA_HOME", std::nullopt},
+                                    {"HOME", std::nullopt},
+                                    {"XDG_CACHE_HOME", std::nullopt},
+                                    {"TMPDIR", temporary}});
   const std::string fresh = ApplicationDataFolder();
   EXPECT_TRUE(fresh.starts_with(own + "-")) << fresh;
   ASSERT_EQ(::lstat(fresh.c_str(), &status), 0);
@@ -102,7 +74,7 @@ TEST(ForgetRelativeBaseFolders, KeepsOnlyAbsolutePaths) {
       {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "/config"}, {"XDG_STATE_HOME", "~/state"},
       {"XDG_CACHE_HOME", ""},    {"XDG_RUNTIME_DIR", "./run"},   {"HOME", "home"},
       {"TMPDIR", "/elsewhere"}};
-  const Environment environment(given);
+  const ScopedEnvironment environment(given);
   ForgetRelativeBaseFolders();
   const std::map<std::string, const char*> kept = {
       {"XDG_DATA_HOME", nullptr},  {"XDG_CONFIG_HOME", "/config"}, {"XDG_STATE_HOME", nullptr},

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
 namespace velatrix {
@@ -70,7 +71,7 @@ TEST(InstanceLock, AnythingButARegularFileStopsACopy) {
 TEST(InstanceSocketPath, InTheFolderOrUnderAStableShortName) {
   TempFolder folder;
   const std::string runtime = folder.path().string();
-  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", runtime.c_str());
   EXPECT_EQ(InstanceSocketPath("/home/u/.local/share/Kavo/HtmlCache/velatrix/"),
             "/home/u/.local/share/Kavo/HtmlCache/velatrix/instance.sock");
   EXPECT_EQ(InstanceSocketPath("/srv/x"), "/srv/x/instance.sock");
@@ -81,7 +82,6 @@ TEST(InstanceSocketPath, InTheFolderOrUnderAStableShortName) {
   EXPECT_LT(named.size(), 108U);
   EXPECT_EQ(InstanceSocketPath(deep), named) << "not stable";
   EXPECT_NE(InstanceSocketPath(deep + "b/"), named) << "two folders share a socket";
-  ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(PeerIsSameUser, KnowsItsOwnUserAndNothingElse) {

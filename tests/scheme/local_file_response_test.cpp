@@ -62,7 +62,7 @@ class LocalFileResponseTest : public ::testing::Test {
   }
 
   [[nodiscard]] DriveMap Drives() const {
-    return DriveMap::Parse("c=" + root_.string() + ";e=" + (root_ / "no medium").string() +
+    return DriveMap::Parse("c=" + root_.string() + ";e=" + (root_ / "not there").string() +
                            ";h=" + (root_ / ".app").string());
   }
 
@@ -206,7 +206,7 @@ TEST_F(LocalFileResponseTest, EachListedLinkLeadsToItsFile) {
   }
 }
 
-TEST_F(LocalFileResponseTest, ADriveWithoutAMediumListsNothing) {
+TEST_F(LocalFileResponseTest, ADriveWhoseFolderIsNotThereListsNothing) {
   const Answer answer = ExpectListing(u"local1://e/");
   EXPECT_EQ(answer.body.find("<script>addRow("), std::string::npos);
   ExpectListing(u"local1://e/anything");

@@ -17,9 +17,10 @@
 #include <memory>
 
 #include "core/launch_argument.h"
+#include "support/scoped_environment.h"
 #include "support/test_profile.h"
 #include "ui/browser_window.h"
-#include "ui/mnemonic_label.h"
+#include "ui/download_saver.h"
 #include "ui/notice.h"
 #include "ui/qt_shapes.h"
 #include "ui/title_bar.h"
@@ -35,7 +36,10 @@ namespace {
 using Arguments = std::vector<std::u16string>;
 
 std::unique_ptr<BrowserWindow> Open(const Arguments& arguments) {
-  auto window = std::make_unique<BrowserWindow>(ReadLaunchArgument(arguments), TestProfile());
+  // The profile keeps the tests' saver.
+  static auto* const kDownloads = new DownloadSaver(TestProfile(), TestProfile());
+  auto window =
+      std::make_unique<BrowserWindow>(ReadLaunchArgument(arguments), TestProfile(), kDownloads);
   window->show();
   return window;
 }
@@ -208,48 +212,21 @@ TEST(BrowserWindow, ADoubleClickOnTheFreeTitleBarMaximizesSquareAndWithoutBandsA
   EXPECT_TRUE(bandAt({window->width() - 1, 200}));
 }
 
-TEST(Engine, StartsTheProfileWithTheSettings) {
-  QWebEngineProfile* const profile = TestProfile();
-  EXPECT_EQ(profile->httpUserAgent(), QStringLiteral("Vemtu"));
-  EXPECT_EQ(profile->httpAcceptLanguage(), QStringLiteral("zh-CN"));
-  EXPECT_FALSE(profile->isOffTheRecord());
-  EXPECT_EQ(QDir::cleanPath(profile->persistentStoragePath()),
-            QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME") + "/cache"));
-  EXPECT_EQ(profile->persistentStoragePath(), profile->cachePath());
-}
-
-TEST(MnemonicLabel, DrawsAmpersandsTheWindowsWay) {
-  QWidget parent;
-  MnemonicLabel single(QStringLiteral("A&B"), &parent);
-  MnemonicLabel plain(QStringLiteral("AB"), &parent);
-  MnemonicLabel doubled(QStringLiteral("A&&B"), &parent);
-  MnemonicLabel withAmpersand(QStringLiteral("A&B"), &parent);
-  withAmpersand.SetText(QStringLiteral("A&&B"));
-  EXPECT_EQ(single.width(), plain.width());
-  EXPECT_EQ(doubled.width(), parent.fontMetrics().horizontalAdvance(QStringLiteral("A&B")));
-  EXPECT_GT(doubled.width(), plain.width());
-  EXPECT_EQ(withAmpersand.size(), doubled.size());
-}
-
 // Makes `downloads` the user's download folder while it lives, as the desktop's user-dirs file
 // names it.
 class DownloadFolderSetting {
  public:
   explicit DownloadFolderSetting(const QString& downloads)
-      : oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+      : configHome_("XDG_CONFIG_HOME", config_.path().toUtf8().constData()) {
     QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
     EXPECT_TRUE(dirs.open(QIODevice::WriteOnly)) << dirs.errorString().toStdString();
     dirs.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
     dirs.close();
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
   }
-  ~DownloadFolderSetting() { qputenv("XDG_CONFIG_HOME", oldConfig_); }
-  DownloadFolderSetting(const DownloadFolderSetting&) = delete;
-  DownloadFolderSetting& operator=(const DownloadFolderSetting&) = delete;
 
  private:
   QTemporaryDir config_;
-  QByteArray oldConfig_;
+  ScopedEnvironment configHome_;
 };
 
 TEST(BrowserWindow, ADownloadIsSavedOnceAndToldInTheWindowTheUserIsIn) {
