@@ -84,9 +84,9 @@ std::string EncodeExitCode(std::int32_t code) {
   return bytes;
 }
 
-std::optional<std::int32_t> DecodeExitCode(std::string_view bytes) {
+Parsed<std::int32_t> DecodeExitCode(std::string_view bytes) {
   if (bytes.size() != 4) {
-    return std::nullopt;
+    return ParseError{"an exit code takes four bytes", bytes.size()};
   }
   return static_cast<std::int32_t>(ReadLittleEndian(bytes));
 }

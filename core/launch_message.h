@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/parse_result.h"
 
 namespace velatrix {
 
@@ -46,6 +47,6 @@ inline constexpr std::size_t kAnswerSize = 5;
 
 // The exit code's four bytes, little-endian, and back.
 std::string EncodeExitCode(std::int32_t code);
-std::optional<std::int32_t> DecodeExitCode(std::string_view bytes);
+Parsed<std::int32_t> DecodeExitCode(std::string_view bytes);
 
 }  // namespace velatrix

@@ -80,7 +80,7 @@ LocalFileResponse ServePath(const DrivePath& place) {
 
 // The Windows-form path a URL names, its query left out; empty when it names none.
 std::u16string PathOfUrl(std::u16string_view url) {
-  std::u16string path = ParseLocalUrl(url);
+  std::u16string path = ParseLocalUrl(url).ValueOr(u"");
   if (const std::size_t query = path.find(u'?'); query != std::u16string::npos) {
     path.resize(query);
   }

@@ -62,8 +62,8 @@ TEST(LaunchMessage, ExitCodesComeBack) {
   for (const std::int32_t code : {0, 1, 255, -1, 2147483647}) {
     EXPECT_EQ(DecodeExitCode(EncodeExitCode(code)), code);
   }
-  EXPECT_EQ(DecodeExitCode("abc"), std::nullopt);
-  EXPECT_EQ(DecodeExitCode(""), std::nullopt);
+  EXPECT_FALSE(DecodeExitCode("abc"));
+  EXPECT_FALSE(DecodeExitCode(""));
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST(ParseXDisplayName, ReadsHostAndDisplay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<XDisplayName> parsed = ParseXDisplayName(c.name);
-    ASSERT_EQ(parsed.has_value(), c.valid);
+    const Parsed<XDisplayName> parsed = ParseXDisplayName(c.name);
+    ASSERT_EQ(parsed.HasValue(), c.valid);
     if (parsed) {
       EXPECT_EQ(parsed->host, c.host);
       EXPECT_EQ(parsed->display, c.display);
