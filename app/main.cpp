@@ -19,7 +19,7 @@
 #include "platform/termination_signals.h"
 #include "ui/accessible_windows.h"
 #include "ui/browser_window.h"
-#include "ui/guarded.h"
+#include "ui/error_box.h"
 #include "ui/mail_hand_off.h"
 #include "ui/qt_translations.h"
 

@@ -77,12 +77,11 @@ std::unique_ptr<Engine> StartEngine(const std::string& storage,
   if (configuration.remoteDebugging) {
     settings.remoteDebuggingPort = kRemoteDebuggingPort;
   }
-  try {
-    return std::make_unique<Engine>(settings);
-  } catch (const EngineError& error) {
-    FailStartup(error);
+  if (const std::optional<std::string> problem = EngineProblem()) {
+    FailStartup(*problem);
     return nullptr;
   }
+  return std::make_unique<Engine>(settings);
 }
 
 }  // namespace velatrix

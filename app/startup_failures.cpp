@@ -7,12 +7,13 @@
 #include <iostream>
 #include <string>
 
+#include "app/engine.h"
 #include "app/startup.h"
 #include "core/program_information.h"
 #include "core/startup_failure.h"
 #include "platform/app_paths.h"
 #include "platform/display_probe.h"
-#include "ui/guarded.h"
+#include "ui/error_box.h"
 
 namespace velatrix {
 namespace {
@@ -56,10 +57,10 @@ int StopAsRoot(char* programPath) {
   return 1;
 }
 
-int FailStartup(const EngineError& error) {
+int FailStartup(const std::string& problem) {
   const std::string text =
       StartupFailureText("EEngineError", ExecutableFileName(),
-                         reinterpret_cast<const void*>(&CheckEngine), error.what());
+                         reinterpret_cast<const void*>(&EngineProblem), problem);
   std::cerr << text << '\n';
   if (HasDisplay()) {
     ShowErrorBox(QStringLiteral("Application Error"), QString::fromStdString(text));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QIcon>
-
-#include "app/engine.h"
+#include <string>
 
 namespace velatrix {
 
@@ -14,8 +13,9 @@ QIcon ProgramIcon();
 // exit code.
 int StopAsRoot(char* programPath);
 
-// Ends start-up when the engine cannot start, as the runtime's error box does: the report on
-// standard error, and in a box where there is a display. Returns the exit code.
-int FailStartup(const EngineError& error);
+// Ends start-up when the engine cannot start, for the reason EngineProblem() gives, as the
+// runtime's error box does: the report on standard error, and in a box where there is a display.
+// Returns the exit code.
+int FailStartup(const std::string& problem);
 
 }  // namespace velatrix

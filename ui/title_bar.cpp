@@ -7,7 +7,7 @@
 
 #include "ui/art.h"
 #include "ui/fonts.h"
-#include "ui/guarded.h"
+#include "ui/error_box.h"
 #include "ui/mnemonic_label.h"
 #include "ui/png_button.h"
 #include "ui/skinned_frame.h"
