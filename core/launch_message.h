@@ -22,17 +22,20 @@ class LaunchMessageReader {
   // More than any launcher passes; a sender that claims more is refused before anything is kept.
   static constexpr std::uint32_t kLargestMessage = 1U << 20;
 
-  enum class State { kIncomplete, kComplete, kInvalid };
+  enum class Progress { kIncomplete, kComplete };
 
-  State Add(std::string_view bytes);
+  // How far the bytes so far go, or why they are no launch message; a reader that failed stays
+  // failed, and bytes after a complete message fail it.
+  Parsed<Progress> Add(std::string_view bytes);
   // The arguments, once complete (and while nothing follows).
   [[nodiscard]] const std::vector<std::u16string>& Arguments() const { return arguments_; }
 
  private:
-  State Finish();
+  Parsed<Progress> Finish();
 
   std::string buffer_;
-  State state_ = State::kIncomplete;
+  std::size_t received_ = 0;  // bytes added, for where an error lies
+  Parsed<Progress> state_ = Progress::kIncomplete;
   std::vector<std::u16string> arguments_;
 };
 
