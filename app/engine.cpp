@@ -83,8 +83,9 @@ std::optional<std::string> EngineProblem() {
   const QVersionNumber built = QVersionNumber::fromString(QTWEBENGINECORE_VERSION_STR);
   const QVersionNumber running = RunningEngineVersion();
   if (!EngineVersionFits(built, running)) {
-    return QStringLiteral("Invalid CEF Library version\nQt WebEngine %1 found, %2.%3 or a "
-                          "later %2.x expected")
+    return QStringLiteral(
+               "Invalid CEF Library version\nQt WebEngine %1 found, %2.%3 or a "
+               "later %2.x expected")
         .arg(running.toString())
         .arg(built.majorVersion())
         .arg(built.minorVersion())

@@ -58,9 +58,8 @@ int StopAsRoot(char* programPath) {
 }
 
 int FailStartup(const std::string& problem) {
-  const std::string text =
-      StartupFailureText("EEngineError", ExecutableFileName(),
-                         reinterpret_cast<const void*>(&EngineProblem), problem);
+  const std::string text = StartupFailureText(
+      "EEngineError", ExecutableFileName(), reinterpret_cast<const void*>(&EngineProblem), problem);
   std::cerr << text << '\n';
   if (HasDisplay()) {
     ShowErrorBox(QStringLiteral("Application Error"), QString::fromStdString(text));

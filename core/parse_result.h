@@ -20,7 +20,7 @@ template <typename T>
 class [[nodiscard]] Parsed {
  public:
   // Implicit, so that a reader returns either a value or an error as it stands.
-  Parsed(T value) : state_(std::move(value)) {}         // NOLINT(google-explicit-constructor)
+  Parsed(T value) : state_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
   Parsed(ParseError error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   [[nodiscard]] bool HasValue() const { return std::holds_alternative<T>(state_); }

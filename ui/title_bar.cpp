@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "ui/art.h"
-#include "ui/fonts.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
 #include "ui/mnemonic_label.h"
 #include "ui/png_button.h"
 #include "ui/skinned_frame.h"

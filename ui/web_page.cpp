@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "core/page_rules.h"
-#include "ui/file_chooser.h"
 #include "ui/error_box.h"
+#include "ui/file_chooser.h"
 #include "ui/message_box.h"
 
 namespace velatrix {

@@ -120,7 +120,8 @@ TEST(ReadLenientObject, ReportsWhatCannotBeRead) {
   for (const auto& c : cases) {
     const Parsed<JsonMembers> result = ReadLenientObject(c.text);
     ASSERT_FALSE(result) << Narrow(c.text);
-    EXPECT_EQ(result.Error().position, c.position) << Narrow(c.text) << ": " << result.Error().reason;
+    EXPECT_EQ(result.Error().position, c.position)
+        << Narrow(c.text) << ": " << result.Error().reason;
   }
 }
 
