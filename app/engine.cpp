@@ -79,26 +79,26 @@ bool EngineVersionFits(const QVersionNumber& built, const QVersionNumber& runnin
          running.minorVersion() >= built.minorVersion();
 }
 
-void CheckEngine() {
+std::optional<std::string> EngineProblem() {
   const QVersionNumber built = QVersionNumber::fromString(QTWEBENGINECORE_VERSION_STR);
   const QVersionNumber running = RunningEngineVersion();
   if (!EngineVersionFits(built, running)) {
-    throw EngineError(
-        QStringLiteral("Invalid CEF Library version\nQt WebEngine %1 found, %2.%3 or a "
-                       "later %2.x expected")
-            .arg(running.toString())
-            .arg(built.majorVersion())
-            .arg(built.minorVersion())
-            .toStdString());
+    return QStringLiteral(
+               "Invalid CEF Library version\nQt WebEngine %1 found, %2.%3 or a "
+               "later %2.x expected")
+        .arg(running.toString())
+        .arg(built.majorVersion())
+        .arg(built.minorVersion())
+        .toStdString();
   }
   const QFileInfo helper(HelperProcessPath());
   if (!helper.isFile() || !helper.isExecutable()) {
-    throw EngineError("Invalid CEF Library version\nmissing " + helper.filePath().toStdString());
+    return "Invalid CEF Library version\nmissing " + helper.filePath().toStdString();
   }
+  return std::nullopt;
 }
 
 Engine::Engine(const EngineSettings& settings) {
-  CheckEngine();
   PassSwitches(settings);
   // The engine says nothing when it cannot listen, and the window comes up all the same.
   if (settings.remoteDebuggingPort != 0 && !LoopbackPortFree(settings.remoteDebuggingPort)) {

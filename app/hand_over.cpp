@@ -35,8 +35,7 @@ std::optional<int> ExitCodeFromAnswer(const std::optional<std::string>& answer,
                 << " has as many windows of other copies open as it takes; close some first\n";
       return 1;
     case kWindowOpening:
-      if (const std::optional<std::int32_t> code =
-              DecodeExitCode(std::string_view(*answer).substr(1))) {
+      if (const Parsed<std::int32_t> code = DecodeExitCode(std::string_view(*answer).substr(1))) {
         return *code;
       }
       std::cerr << "velatrix: the copy that showed this window ended without an answer\n";

@@ -51,12 +51,15 @@ void LaunchListener::OnNewConnection() {
     connect(client, &QLocalSocket::readyRead, this, [this, client, reader] {
       const bool taken = client->parent() != server_;
       const QByteArray bytes = client->readAll();
-      switch (reader->Add(
-          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        case LaunchMessageReader::State::kIncomplete: return;
-        // Also what follows a message: a copy that keeps sending is not one of ours.
-        case LaunchMessageReader::State::kInvalid: client->abort(); return;
-        case LaunchMessageReader::State::kComplete: break;
+      const Parsed<LaunchMessageReader::Progress> progress =
+          reader->Add(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      // Also what follows a message: a copy that keeps sending is not one of ours.
+      if (!progress) {
+        client->abort();
+        return;
+      }
+      if (*progress == LaunchMessageReader::Progress::kIncomplete) {
+        return;
       }
       if (!taken) {
         Take(client, reader->Arguments());

@@ -26,7 +26,7 @@ std::vector<std::u16string> ProgramArguments(int argc, char* argv[]) {
 std::optional<LaunchArgument> ReadLaunch(const std::vector<std::u16string>& arguments) {
   std::optional<LaunchArgument> launch = ReadLaunchArgument(arguments);
   if (launch && launch->error) {
-    std::cerr << "velatrix: the launch argument's object cannot be read: " << launch->error->what
+    std::cerr << "velatrix: the launch argument's object cannot be read: " << launch->error->reason
               << " at character " << launch->error->position + 1 << " after \"appexe\"\n";
   }
   if (launch && IsEngineDebuggingAction(launch->url)) {
@@ -77,12 +77,11 @@ std::unique_ptr<Engine> StartEngine(const std::string& storage,
   if (configuration.remoteDebugging) {
     settings.remoteDebuggingPort = kRemoteDebuggingPort;
   }
-  try {
-    return std::make_unique<Engine>(settings);
-  } catch (const EngineError& error) {
-    FailStartup(error);
+  if (const std::optional<std::string> problem = EngineProblem()) {
+    FailStartup(*problem);
     return nullptr;
   }
+  return std::make_unique<Engine>(settings);
 }
 
 }  // namespace velatrix

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/engine.h"
 #include "app/program_icon.h"
 #include "app/startup.h"
 #include "core/program_information.h"
@@ -48,10 +49,9 @@ int StopAsRoot(char* programPath) {
   return 1;
 }
 
-int FailStartup(const EngineError& error) {
-  const std::string text =
-      StartupFailureText("EEngineError", ExecutableFileName(),
-                         reinterpret_cast<const void*>(&CheckEngine), error.what());
+int FailStartup(const std::string& problem) {
+  const std::string text = StartupFailureText(
+      "EEngineError", ExecutableFileName(), reinterpret_cast<const void*>(&EngineProblem), problem);
   std::cerr << text << '\n';
   if (HasDisplay()) {
     ShowErrorBox(QStringLiteral("Application Error"), QString::fromStdString(text));

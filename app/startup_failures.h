@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/engine.h"
+#include <string>
 
 namespace velatrix {
 
@@ -9,8 +9,8 @@ namespace velatrix {
 // exit code.
 int StopAsRoot(char* programPath);
 
-// Ends start-up when the engine cannot start: the start-up failure text on standard error, and in
-// a box where there is a display. Returns the exit code.
-int FailStartup(const EngineError& error);
+// Ends start-up when the engine cannot start, for the reason EngineProblem() gives: the start-up
+// failure text on standard error, and in a box where there is a display. Returns the exit code.
+int FailStartup(const std::string& problem);
 
 }  // namespace velatrix

@@ -1,5 +1,6 @@
 #include "core/launch_argument.h"
 
+#include "core/lenient_json.h"
 #include "core/whole_number.h"
 
 namespace velatrix {
@@ -28,15 +29,15 @@ std::optional<LaunchArgument> ReadLaunchArgument(const std::vector<std::u16strin
   }
   LaunchArgument launch;
   launch.title = text.substr(0, marker);
-  JsonReadResult object = ReadLenientObject(text.substr(marker + kLaunchMarker.size()));
-  if (object.error) {
-    launch.error = std::move(object.error);
+  const Parsed<JsonMembers> object = ReadLenientObject(text.substr(marker + kLaunchMarker.size()));
+  if (!object) {
+    launch.error = object.Error();
     return launch;
   }
-  const JsonMembers& members = object.members;
+  const JsonMembers& members = *object;
   launch.url = members.Text(u"aurl");
-  launch.width = ParseWholeNumber(members.Text(u"awidth"));
-  launch.height = ParseWholeNumber(members.Text(u"aheight"));
+  launch.width = ParseWholeNumber(members.Text(u"awidth")).AsOptional();
+  launch.height = ParseWholeNumber(members.Text(u"aheight")).AsOptional();
   launch.titleBarColour = TitleBarColourForCode(members.Text(u"atype"));
   return launch;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/lenient_json.h"
+#include "core/parse_result.h"
 
 namespace velatrix {
 
@@ -18,7 +18,7 @@ struct LaunchArgument {
   std::optional<std::int32_t> width;            // awidth, when it is a whole number
   std::optional<std::int32_t> height;           // aheight, when it is a whole number
   std::optional<std::uint32_t> titleBarColour;  // 0xBBGGRR for a known atype code
-  std::optional<JsonError> error;  // the object could not be read: only the title applies
+  std::optional<ParseError> error;  // the object could not be read: only the title applies
 };
 
 inline constexpr std::u16string_view kLaunchMarker = u"appexe";

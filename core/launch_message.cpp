@@ -36,31 +36,36 @@ std::string EncodeLaunchMessage(const std::vector<std::u16string>& arguments) {
   return message + payload;
 }
 
-LaunchMessageReader::State LaunchMessageReader::Add(std::string_view bytes) {
+Parsed<LaunchMessageReader::Progress> LaunchMessageReader::Add(std::string_view bytes) {
+  const std::size_t start = received_;
+  received_ += bytes.size();
   // Nothing may follow the message, in a later read either.
-  if (state_ == State::kComplete && !bytes.empty()) {
-    state_ = State::kInvalid;
+  if (state_ == Progress::kComplete && !bytes.empty()) {
+    state_ = ParseError{"bytes after the message", start};
   }
-  if (state_ != State::kIncomplete) {
+  if (!state_ || *state_ != Progress::kIncomplete) {
     return state_;
   }
   buffer_.append(bytes);
+  if (!kMagic.starts_with(std::string_view(buffer_).substr(0, kMagic.size()))) {
+    state_ = ParseError{"not a launch message", 0};
+    return state_;
+  }
   if (buffer_.size() < kHeaderSize) {
-    state_ =
-        kMagic.starts_with(buffer_.substr(0, kMagic.size())) ? State::kIncomplete : State::kInvalid;
     return state_;
   }
   const std::uint32_t length = ReadLittleEndian(std::string_view(buffer_).substr(kMagic.size()));
-  if (!buffer_.starts_with(kMagic) || length > kLargestMessage || length % 2 != 0 ||
-      buffer_.size() > kHeaderSize + length) {
-    state_ = State::kInvalid;
+  if (length > kLargestMessage || length % 2 != 0) {
+    state_ = ParseError{"not a length of UTF-16 arguments that a launcher sends", kMagic.size()};
+  } else if (buffer_.size() > kHeaderSize + length) {
+    state_ = ParseError{"bytes after the message", kHeaderSize + length};
   } else if (buffer_.size() == kHeaderSize + length) {
     state_ = Finish();
   }
   return state_;
 }
 
-LaunchMessageReader::State LaunchMessageReader::Finish() {
+Parsed<LaunchMessageReader::Progress> LaunchMessageReader::Finish() {
   std::u16string argument;
   for (std::size_t at = kHeaderSize; at < buffer_.size(); at += 2) {
     const auto unit = static_cast<char16_t>(static_cast<unsigned char>(buffer_[at]) |
@@ -72,10 +77,14 @@ LaunchMessageReader::State LaunchMessageReader::Finish() {
       argument.push_back(unit);
     }
   }
+  const std::size_t end = buffer_.size();
   buffer_.clear();
   buffer_.shrink_to_fit();
   // Every argument is ended; a payload that stops inside one is not a message.
-  return argument.empty() ? State::kComplete : State::kInvalid;
+  if (!argument.empty()) {
+    return ParseError{"the last argument is not ended", end};
+  }
+  return Progress::kComplete;
 }
 
 std::string EncodeExitCode(std::int32_t code) {
@@ -84,9 +93,9 @@ std::string EncodeExitCode(std::int32_t code) {
   return bytes;
 }
 
-std::optional<std::int32_t> DecodeExitCode(std::string_view bytes) {
+Parsed<std::int32_t> DecodeExitCode(std::string_view bytes) {
   if (bytes.size() != 4) {
-    return std::nullopt;
+    return ParseError{"an exit code takes four bytes", bytes.size()};
   }
   return static_cast<std::int32_t>(ReadLittleEndian(bytes));
 }

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/parse_result.h"
 
 namespace velatrix {
 
@@ -21,17 +22,20 @@ class LaunchMessageReader {
   // More than any launcher passes; a sender that claims more is refused before anything is kept.
   static constexpr std::uint32_t kLargestMessage = 1U << 20;
 
-  enum class State { kIncomplete, kComplete, kInvalid };
+  enum class Progress { kIncomplete, kComplete };
 
-  State Add(std::string_view bytes);
+  // How far the bytes so far go, or why they are no launch message; a reader that failed stays
+  // failed, and bytes after a complete message fail it.
+  Parsed<Progress> Add(std::string_view bytes);
   // The arguments, once complete (and while nothing follows).
   [[nodiscard]] const std::vector<std::u16string>& Arguments() const { return arguments_; }
 
  private:
-  State Finish();
+  Parsed<Progress> Finish();
 
   std::string buffer_;
-  State state_ = State::kIncomplete;
+  std::size_t received_ = 0;  // bytes added, for where an error lies
+  Parsed<Progress> state_ = Progress::kIncomplete;
   std::vector<std::u16string> arguments_;
 };
 
@@ -46,6 +50,6 @@ inline constexpr std::size_t kAnswerSize = 5;
 
 // The exit code's four bytes, little-endian, and back.
 std::string EncodeExitCode(std::int32_t code);
-std::optional<std::int32_t> DecodeExitCode(std::string_view bytes);
+Parsed<std::int32_t> DecodeExitCode(std::string_view bytes);
 
 }  // namespace velatrix

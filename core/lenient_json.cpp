@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <variant>
 
 #include "core/hex_digit.h"
 
@@ -12,9 +14,17 @@ namespace {
 // The outer object is level 1; a container at this level must be empty.
 constexpr int kDeepestLevel = 32;
 
-struct ReadFailure {
-  JsonError error;
-};
+// A step that gives nothing but may fail.
+using Checked = Parsed<std::monostate>;
+
+ParseError Failure(std::string reason, std::size_t at) {
+  return ParseError{std::move(reason), at};
+}
+
+// Whether a container just entered holds anything; an empty one is read whole.
+enum class Contents { kEmpty, kSome };
+// What follows a member or element.
+enum class Next { kClosed, kAnother };
 
 enum class Kind { kString, kOther };
 
@@ -83,22 +93,29 @@ class Reader {
  public:
   explicit Reader(std::u16string_view text) : text_(text) {}
 
-  JsonReadResult ReadTop() {
-    JsonReadResult result;
-    SkipBlanks();
+  Parsed<JsonMembers> ReadTop() {
+    if (const Checked skipped = SkipBlanks(); !skipped) {
+      return skipped.Error();
+    }
     if (AtEnd()) {
-      return result;
+      return JsonMembers();
     }
-    if (Peek() == u'{') {
-      JsonMembers::List texts;
-      for (auto& [name, value] : ReadObjectMembers(1)) {
-        texts.emplace_back(std::move(name), std::move(value.text));
+    if (Peek() != u'{') {
+      const Parsed<Value> value = ReadValue(1, /*inArray=*/false);
+      if (!value) {
+        return value.Error();
       }
-      result.members = JsonMembers(std::move(texts));
-    } else {
-      ReadValue(1, /*inArray=*/false);
+      return JsonMembers();
     }
-    return result;
+    Parsed<Members> members = ReadObjectMembers(1);
+    if (!members) {
+      return members.Error();
+    }
+    JsonMembers::List texts;
+    for (auto& [name, value] : std::move(members).Value()) {
+      texts.emplace_back(std::move(name), std::move(value.text));
+    }
+    return JsonMembers(std::move(texts));
   }
 
  private:
@@ -107,12 +124,8 @@ class Reader {
     return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : u'\0';
   }
 
-  [[noreturn]] void Fail(std::string what, std::size_t at) const {
-    throw ReadFailure{JsonError{std::move(what), at}};
-  }
-
   // Blanks and comments.
-  void SkipBlanks() {
+  Checked SkipBlanks() {
     for (;;) {
       while (!AtEnd() && IsBlank(Peek())) {
         ++pos_;
@@ -121,103 +134,130 @@ class Reader {
         const std::size_t start = pos_;
         const std::size_t end = text_.find(u"*/", pos_ + 2);
         if (end == std::u16string_view::npos) {
-          Fail("unterminated comment", start);
+          return Failure("unterminated comment", start);
         }
         pos_ = end + 2;
       } else if (Peek() == u'/' && Peek(1) == u'/') {
         const std::size_t end = text_.find(u'\n', pos_ + 2);
         pos_ = end == std::u16string_view::npos ? text_.size() : end + 1;
       } else {
-        return;
+        return std::monostate();
       }
     }
   }
 
-  // Enters a container at `level`; returns false when the container is empty (and consumes it).
-  bool EnterContainer(int level, char16_t close) {
+  // Enters a container at `level`.
+  Parsed<Contents> EnterContainer(int level, char16_t close) {
     const std::size_t start = pos_;
     ++pos_;
-    SkipBlanks();
+    if (const Checked skipped = SkipBlanks(); !skipped) {
+      return skipped.Error();
+    }
     if (Peek() == close) {
       ++pos_;
-      return false;
+      return Contents::kEmpty;
     }
     if (level >= kDeepestLevel) {
-      Fail("nested deeper than 32 levels", start);
+      return Failure("nested deeper than 32 levels", start);
     }
-    return true;
+    return Contents::kSome;
   }
 
-  Members ReadObjectMembers(int level) {
+  Parsed<Members> ReadObjectMembers(int level) {
+    const Parsed<Contents> contents = EnterContainer(level, u'}');
+    if (!contents) {
+      return contents.Error();
+    }
     Members members;
-    if (!EnterContainer(level, u'}')) {
+    if (*contents == Contents::kEmpty) {
       return members;
     }
     for (;;) {
-      std::u16string name = ReadName();
+      Parsed<std::u16string> name = ReadName();
+      if (!name) {
+        return name.Error();
+      }
       ++pos_;  // the colon
-      SkipBlanks();
-      Value value = ReadValue(level + 1, /*inArray=*/false);
-      SetMember(members, std::move(name), std::move(value));
-      if (ReadSeparator(u'}')) {
+      if (const Checked skipped = SkipBlanks(); !skipped) {
+        return skipped.Error();
+      }
+      Parsed<Value> value = ReadValue(level + 1, /*inArray=*/false);
+      if (!value) {
+        return value.Error();
+      }
+      SetMember(members, std::move(name).Value(), std::move(value).Value());
+      const Parsed<Next> next = ReadSeparator(u'}');
+      if (!next) {
+        return next.Error();
+      }
+      if (*next == Next::kClosed) {
         return members;
       }
-      SkipBlanks();
+      if (const Checked skipped = SkipBlanks(); !skipped) {
+        return skipped.Error();
+      }
     }
   }
 
-  // After a member or element: true at the closing character, false after a comma.
-  bool ReadSeparator(char16_t close) {
-    SkipBlanks();
+  Parsed<Next> ReadSeparator(char16_t close) {
+    if (const Checked skipped = SkipBlanks(); !skipped) {
+      return skipped.Error();
+    }
     if (AtEnd()) {
-      Fail(close == u'}' ? "object is never closed" : "array is never closed", pos_);
+      return Failure(close == u'}' ? "object is never closed" : "array is never closed", pos_);
     }
     const char16_t c = Peek();
     ++pos_;
     if (c == close) {
-      return true;
+      return Next::kClosed;
     }
     if (c != u',') {
-      Fail(close == u'}' ? "expected , or } after a member" : "expected , or ] after an element",
-           pos_ - 1);
+      return Failure(
+          close == u'}' ? "expected , or } after a member" : "expected , or ] after an element",
+          pos_ - 1);
     }
-    return false;
+    return Next::kAnother;
   }
 
   // Leaves the position on the colon.
-  std::u16string ReadName() {
+  Parsed<std::u16string> ReadName() {
     const std::size_t start = pos_;
     if (AtEnd()) {
-      Fail("object is never closed", start);
+      return Failure("object is never closed", start);
     }
     const char16_t c = Peek();
     if (c == u'"' || c == u'\'') {
-      std::u16string name = ReadQuoted();
-      SkipBlanks();
+      Parsed<std::u16string> name = ReadQuoted();
+      if (!name) {
+        return name;
+      }
+      if (const Checked skipped = SkipBlanks(); !skipped) {
+        return skipped.Error();
+      }
       if (Peek() != u':') {
-        Fail("member without a colon", start);
+        return Failure("member without a colon", start);
       }
       return name;
     }
     if (std::u16string_view(u".,:()[]{}").find(c) != std::u16string_view::npos) {
-      Fail("a member name cannot begin with this character", start);
+      return Failure("a member name cannot begin with this character", start);
     }
     const std::size_t colon = text_.find(u':', pos_);
     if (colon == std::u16string_view::npos) {
-      Fail("member without a colon", start);
+      return Failure("member without a colon", start);
     }
     pos_ = colon;
     return std::u16string(text_.substr(start, colon - start));
   }
 
-  std::u16string ReadQuoted() {
+  Parsed<std::u16string> ReadQuoted() {
     const std::size_t start = pos_;
     const char16_t quote = Peek();
     ++pos_;
     std::u16string out;
     for (;;) {
       if (AtEnd()) {
-        Fail("unterminated string", start);
+        return Failure("unterminated string", start);
       }
       const char16_t c = text_[pos_++];
       if (c == quote) {
@@ -228,11 +268,15 @@ class Reader {
         continue;
       }
       if (AtEnd()) {
-        Fail("unterminated string", start);
+        return Failure("unterminated string", start);
       }
       const char16_t e = text_[pos_++];
       if (e == u'u' || e == u'x') {
-        out += ReadHexEscape(e == u'u' ? 4 : 2);
+        const Parsed<char16_t> unit = ReadHexEscape(e == u'u' ? 4 : 2);
+        if (!unit) {
+          return unit.Error();
+        }
+        out += *unit;
       } else {
         // Any other character stands for itself.
         out += EscapedByLetter(e).value_or(e);
@@ -240,13 +284,13 @@ class Reader {
     }
   }
 
-  char16_t ReadHexEscape(int digits) {
+  Parsed<char16_t> ReadHexEscape(int digits) {
     const std::size_t start = pos_ - 2;
     unsigned value = 0;
     for (int i = 0; i < digits; ++i) {
       const int digit = HexDigit(Peek());
       if (AtEnd() || digit < 0) {
-        Fail("bad escape in a string", start);
+        return Failure("bad escape in a string", start);
       }
       value = value * 16 + static_cast<unsigned>(digit);
       ++pos_;
@@ -254,26 +298,37 @@ class Reader {
     return static_cast<char16_t>(value);
   }
 
-  Value ReadValue(int level, bool inArray) {
+  static Parsed<Value> Of(Kind kind, Parsed<std::u16string> text) {
+    if (!text) {
+      return text.Error();
+    }
+    return Value{kind, std::move(text).Value()};
+  }
+
+  Parsed<Value> ReadValue(int level, bool inArray) {
     const std::size_t start = pos_;
     if (AtEnd()) {
-      Fail("value expected", start);
+      return Failure("value expected", start);
     }
     const char16_t c = Peek();
     if (c == u'"' || c == u'\'') {
-      return Value{Kind::kString, ReadQuoted()};
+      return Of(Kind::kString, ReadQuoted());
     }
     if (c == u'{') {
-      return Value{Kind::kOther, ObjectText(ReadObjectMembers(level))};
+      const Parsed<Members> members = ReadObjectMembers(level);
+      if (!members) {
+        return members.Error();
+      }
+      return Value{Kind::kOther, ObjectText(*members)};
     }
     if (c == u'[') {
-      return Value{Kind::kOther, ReadArrayText(level)};
+      return Of(Kind::kOther, ReadArrayText(level));
     }
     if (c == u'-' || IsDigit(c)) {
-      return Value{Kind::kOther, ReadNumber()};
+      return Of(Kind::kOther, ReadNumber());
     }
     if (c == u'}' || c == u']') {
-      Fail("value expected", start);
+      return Failure("value expected", start);
     }
     for (const std::u16string_view word : {u"true", u"false", u"null"}) {
       if (text_.substr(pos_).starts_with(word) && StandsAlone(pos_ + word.size(), inArray)) {
@@ -292,13 +347,7 @@ class Reader {
   bool StandsAlone(std::size_t after, bool inArray) {
     const std::size_t saved = pos_;
     pos_ = after;
-    bool alone = false;
-    try {
-      SkipBlanks();
-      alone = AtEnd() || IsValueEnd(Peek(), inArray);
-    } catch (const ReadFailure&) {
-      alone = false;
-    }
+    const bool alone = SkipBlanks() && (AtEnd() || IsValueEnd(Peek(), inArray));
     pos_ = saved;
     return alone;
   }
@@ -316,25 +365,30 @@ class Reader {
     return std::u16string(text_.substr(start, end - start));
   }
 
-  std::u16string ReadNumber() {
+  Parsed<std::u16string> ReadNumber() {
     const std::size_t start = pos_;
     if (Peek() == u'-') {
       ++pos_;
     }
-    auto digits = [this, start] {
+    auto digits = [this, start]() -> Checked {
       const std::size_t first = pos_;
       while (IsDigit(Peek())) {
         ++pos_;
       }
       if (pos_ == first) {
-        Fail("bad number", start);
+        return Failure("bad number", start);
       }
+      return std::monostate();
     };
-    digits();
+    if (const Checked read = digits(); !read) {
+      return read.Error();
+    }
     bool whole = true;
     if (Peek() == u'.') {
       ++pos_;
-      digits();
+      if (const Checked read = digits(); !read) {
+        return read.Error();
+      }
       whole = false;
     }
     if (Peek() == u'e' || Peek() == u'E') {
@@ -342,7 +396,9 @@ class Reader {
       if (Peek() == u'+' || Peek() == u'-') {
         ++pos_;
       }
-      digits();
+      if (const Checked read = digits(); !read) {
+        return read.Error();
+      }
       whole = false;
     }
     const std::u16string_view literal = text_.substr(start, pos_ - start);
@@ -357,20 +413,33 @@ class Reader {
       return std::u16string(literal);
     }
     const std::string digitsText = std::to_string(value);
-    return {digitsText.begin(), digitsText.end()};
+    return std::u16string(digitsText.begin(), digitsText.end());
   }
 
-  std::u16string ReadArrayText(int level) {
+  Parsed<std::u16string> ReadArrayText(int level) {
+    const Parsed<Contents> contents = EnterContainer(level, u']');
+    if (!contents) {
+      return contents.Error();
+    }
     std::u16string out = u"[";
-    if (EnterContainer(level, u']')) {
+    if (*contents == Contents::kSome) {
       for (;;) {
-        Value element = ReadValue(level + 1, /*inArray=*/true);
-        AppendValue(out, element);
-        if (ReadSeparator(u']')) {
+        const Parsed<Value> element = ReadValue(level + 1, /*inArray=*/true);
+        if (!element) {
+          return element.Error();
+        }
+        AppendValue(out, *element);
+        const Parsed<Next> next = ReadSeparator(u']');
+        if (!next) {
+          return next.Error();
+        }
+        if (*next == Next::kClosed) {
           break;
         }
         out += u',';
-        SkipBlanks();
+        if (const Checked skipped = SkipBlanks(); !skipped) {
+          return skipped.Error();
+        }
       }
     }
     out += u']';
@@ -411,12 +480,8 @@ std::u16string JsonMembers::Text(std::u16string_view name) const {
   return found == members_.end() ? std::u16string() : found->second;
 }
 
-JsonReadResult ReadLenientObject(std::u16string_view text) {
-  try {
-    return Reader(text).ReadTop();
-  } catch (const ReadFailure& failure) {
-    return JsonReadResult{{}, failure.error};
-  }
+Parsed<JsonMembers> ReadLenientObject(std::u16string_view text) {
+  return Reader(text).ReadTop();
 }
 
 }  // namespace velatrix

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace velatrix {
+#include "core/parse_result.h"
 
-struct JsonError {
-  std::string what;
-  std::size_t position = 0;  // index of the offending character, in UTF-16 code units
-};
+namespace velatrix {
 
 // The members of one JSON object, each as text: a string's value, or any other value written
 // back as compact JSON. A name given twice keeps its first place and its last value.
@@ -30,14 +25,10 @@ class JsonMembers {
   List members_;
 };
 
-struct JsonReadResult {
-  JsonMembers members;             // empty unless the text is an object
-  std::optional<JsonError> error;  // set when the text cannot be read; members are empty then
-};
-
 // Reads an object in the lenient mode the launcher relies on: single or double quotes, bare names
 // and values, \x and \u escapes, comments, and anything after the closing brace ignored. Empty
-// text, or a readable value that is not an object, gives no members.
-JsonReadResult ReadLenientObject(std::u16string_view text);
+// text, or a readable value that is not an object, gives no members. An error's position is the
+// offending character's index, in UTF-16 code units.
+Parsed<JsonMembers> ReadLenientObject(std::u16string_view text);
 
 }  // namespace velatrix

@@ -17,7 +17,8 @@ std::size_t HexPrefixLength(std::u16string_view text) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text) {
+Parsed<std::int32_t> ParseWholeNumber(std::u16string_view text) {
+  const std::size_t length = text.size();
   while (text.starts_with(u' ')) {
     text.remove_prefix(1);
   }
@@ -26,16 +27,21 @@ std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text) {
     negative = text.front() == u'-';
     text.remove_prefix(1);
   }
-  if (const std::size_t prefix = HexPrefixLength(text); prefix > 0) {
-    text.remove_prefix(prefix);
-    if (text.empty()) {
-      return std::nullopt;
-    }
+  const std::size_t prefix = HexPrefixLength(text);
+  text.remove_prefix(prefix);
+  const std::size_t digitsStart = length - text.size();
+  if (text.empty()) {
+    return ParseError{"no digits", digitsStart};
+  }
+  if (prefix > 0) {
     std::uint32_t value = 0;
-    for (const char16_t c : text) {
-      const int digit = HexDigit(c);
-      if (digit < 0 || value > 0x0FFFFFFFU) {
-        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int digit = HexDigit(text[i]);
+      if (digit < 0) {
+        return ParseError{"not a hexadecimal digit", digitsStart + i};
+      }
+      if (value > 0x0FFFFFFFU) {
+        return ParseError{"more than 32 bits", digitsStart + i};
       }
       value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -45,18 +51,16 @@ std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text) {
     }
     return static_cast<std::int32_t>(value);
   }
-  if (text.empty()) {
-    return std::nullopt;
-  }
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t value = 0;
-  for (const char16_t c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
     if (c < u'0' || c > u'9') {
-      return std::nullopt;
+      return ParseError{"not a decimal digit", digitsStart + i};
     }
     value = value * 10 + (c - u'0');
     if (value > limit) {
-      return std::nullopt;
+      return ParseError{"beyond 32 bits", digitsStart + i};
     }
   }
   return static_cast<std::int32_t>(negative ? -value : value);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "core/parse_result.h"
 
 namespace velatrix {
 
@@ -10,6 +11,6 @@ namespace velatrix {
 // sign, then decimal digits or hexadecimal digits after $, x, X, 0x or 0X, and nothing after them.
 // Decimal values must fit a signed 32-bit integer; hexadecimal ones 32 bits, where 80000000 and
 // above count as negative.
-std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text);
+Parsed<std::int32_t> ParseWholeNumber(std::u16string_view text);
 
 }  // namespace velatrix

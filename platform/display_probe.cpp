@@ -121,10 +121,10 @@ bool WaylandSocketExists() {
 
 }  // namespace
 
-std::optional<XDisplayName> ParseXDisplayName(std::string_view name) {
+Parsed<XDisplayName> ParseXDisplayName(std::string_view name) {
   const std::size_t colon = name.rfind(':');
   if (colon == std::string_view::npos || colon + 1 == name.size()) {
-    return std::nullopt;
+    return ParseError{"no display number after a colon", name.size()};
   }
   XDisplayName parsed;
   parsed.host = std::string(name.substr(0, colon));
@@ -133,7 +133,7 @@ std::optional<XDisplayName> ParseXDisplayName(std::string_view name) {
       std::from_chars(number.data(), number.data() + number.size(), parsed.display);
   if (error != std::errc() || end != number.data() + number.size() || parsed.display < 0 ||
       parsed.display > 59535) {
-    return std::nullopt;
+    return ParseError{"not a display number", colon + 1};
   }
   return parsed;
 }
@@ -155,7 +155,7 @@ std::optional<std::string> DisplayProblem(std::chrono::milliseconds patience,
   if (display.empty()) {
     return std::string("no display to show the window on: DISPLAY is not set");
   }
-  const std::optional<XDisplayName> name = ParseXDisplayName(display);
+  const Parsed<XDisplayName> name = ParseXDisplayName(display);
   if (!name) {
     return "DISPLAY=" + display + " is not a display name";
   }

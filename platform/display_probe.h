@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/parse_result.h"
+
 namespace velatrix {
 
 // The parts of an X display name ("host:display.screen"; ":0", "unix:1", "localhost:10.0").
@@ -13,8 +15,8 @@ struct XDisplayName {
   int display = 0;
 };
 
-// Nothing when the name is not of that form.
-std::optional<XDisplayName> ParseXDisplayName(std::string_view name);
+// An error when the name is not of that form.
+Parsed<XDisplayName> ParseXDisplayName(std::string_view name);
 
 // Why no window could be shown, as one line that names the variable to look at; nothing when a
 // display answers. Qt aborts on a missing display, and waits for ever on one that never answers:

@@ -73,11 +73,11 @@ std::optional<ByteRange> ParseRangeSpec(std::string_view spec) {
 
 }  // namespace
 
-std::optional<ByteRange> ParseSingleByteRange(std::string_view header) {
+Parsed<ByteRange> ParseSingleByteRange(std::string_view header) {
   const std::size_t equals = header.find('=');
   if (equals == std::string_view::npos ||
       AsciiLower(TrimSpaces(header.substr(0, equals))) != "bytes") {
-    return std::nullopt;
+    return ParseError{"not a range of bytes", 0};
   }
   std::optional<ByteRange> single;
   int count = 0;
@@ -88,7 +88,7 @@ std::optional<ByteRange> ParseSingleByteRange(std::string_view header) {
     if (!spec.empty()) {
       single = ParseRangeSpec(spec);
       if (!single) {
-        return std::nullopt;
+        return ParseError{"malformed range", static_cast<std::size_t>(spec.data() - header.data())};
       }
       ++count;
     }
@@ -97,11 +97,14 @@ std::optional<ByteRange> ParseSingleByteRange(std::string_view header) {
     }
     set.remove_prefix(comma + 1);
   }
-  return count == 1 ? single : std::nullopt;
+  if (count != 1) {
+    return ParseError{count == 0 ? "no range" : "several ranges", header.size()};
+  }
+  return *single;
 }
 
 RangePlan PlanRange(std::string_view header, std::int64_t size) {
-  const std::optional<ByteRange> range = ParseSingleByteRange(header);
+  const Parsed<ByteRange> range = ParseSingleByteRange(header);
   if (!range) {
     return {};
   }

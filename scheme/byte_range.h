@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "core/parse_result.h"
 
 namespace velatrix {
 
@@ -13,9 +14,9 @@ struct ByteRange {
   std::int64_t suffix = -1;  // -1 unless a suffix range
 };
 
-// The single range a Range header asks for, read exactly as the engine reads it; nothing for a
+// The single range a Range header asks for, read exactly as the engine reads it; an error for a
 // header it takes for no range: malformed, another unit, or several ranges.
-std::optional<ByteRange> ParseSingleByteRange(std::string_view header);
+Parsed<ByteRange> ParseSingleByteRange(std::string_view header);
 
 // How a body of `size` bytes answers a Range header. The engine seeks to a range's first byte
 // itself, but reads a suffix range from the start: `skip` is where its reading must begin

@@ -1,6 +1,5 @@
 #include "scheme/local_file_response.h"
 
-#include <exception>
 #include <vector>
 
 #include "core/text.h"
@@ -80,7 +79,7 @@ LocalFileResponse ServePath(const DrivePath& place) {
 
 // The Windows-form path a URL names, its query left out; empty when it names none.
 std::u16string PathOfUrl(std::u16string_view url) {
-  std::u16string path = ParseLocalUrl(url);
+  std::u16string path = ParseLocalUrl(url).ValueOr(u"");
   if (const std::size_t query = path.find(u'?'); query != std::u16string::npos) {
     path.resize(query);
   }
@@ -90,23 +89,13 @@ std::u16string PathOfUrl(std::u16string_view url) {
 }  // namespace
 
 LocalFileResponse ServeLocalUrl(std::u16string_view url, const DriveMap& drives) {
-  std::u16string path;
-  try {
-    path = PathOfUrl(url);
-    const std::optional<DrivePath> place = drives.Locate(path);
-    return place ? ServePath(*place) : NotFound(path);
-  } catch (const std::exception&) {
-    // Nothing may escape to the engine, and the page learns nothing of what failed.
-    return NotFound(path);
-  }
+  const std::u16string path = PathOfUrl(url);
+  const std::optional<DrivePath> place = drives.Locate(path);
+  return place ? ServePath(*place) : NotFound(path);
 }
 
 LocalFileResponse NotFoundAt(std::u16string_view url) {
-  try {
-    return NotFound(PathOfUrl(url));
-  } catch (const std::exception&) {
-    return NotFound(u"");
-  }
+  return NotFound(PathOfUrl(url));
 }
 
 std::u16string MimeTypeForPath(std::u16string_view path, const ContentTypeLookup& lookup) {

@@ -5,7 +5,7 @@
 
 namespace velatrix {
 
-std::u16string ParseLocalUrl(std::u16string_view url) {
+Parsed<std::u16string> ParseLocalUrl(std::u16string_view url) {
   enum class State { kScheme, kFirstSlash, kSecondSlash, kDrive, kPath };
   std::u16string text(url);
   State state = State::kScheme;
@@ -17,7 +17,7 @@ std::u16string ParseLocalUrl(std::u16string_view url) {
     switch (state) {
       case State::kScheme:
         if (atEnd) {
-          return {};
+          return ParseError{"no scheme", i};
         }
         if (c == u':') {
           state = State::kFirstSlash;
@@ -25,13 +25,13 @@ std::u16string ParseLocalUrl(std::u16string_view url) {
         break;
       case State::kFirstSlash:
         if (c != u'/') {
-          return {};
+          return ParseError{"no slashes after the scheme", i};
         }
         state = State::kSecondSlash;
         break;
       case State::kSecondSlash:
         if (c != u'/') {
-          return {};
+          return ParseError{"one slash after the scheme", i};
         }
         start = i;
         state = State::kDrive;
@@ -39,7 +39,7 @@ std::u16string ParseLocalUrl(std::u16string_view url) {
       case State::kDrive:
         // The drive name moves one place to the left, over the second slash.
         if (atEnd) {
-          return {};
+          return ParseError{"no slash after the drive", i};
         }
         if (c == u'/') {
           text[i - 1] = u':';
@@ -51,7 +51,11 @@ std::u16string ParseLocalUrl(std::u16string_view url) {
         break;
       case State::kPath:
         if (atEnd) {
-          return PercentDecode(std::u16string_view(text).substr(start));
+          Parsed<std::u16string> path = PercentDecode(std::u16string_view(text).substr(start));
+          if (!path) {
+            return ParseError{path.Error().reason, start};
+          }
+          return path;
         }
         if (c == u'/') {
           text[i] = u'\\';
@@ -59,10 +63,10 @@ std::u16string ParseLocalUrl(std::u16string_view url) {
         break;
     }
   }
-  return {};
+  return ParseError{"no slash after the drive", text.size()};
 }
 
-std::u16string PercentDecode(std::u16string_view text) {
+Parsed<std::u16string> PercentDecode(std::u16string_view text) {
   const std::string bytes = ToNarrow(text);
   std::string decoded;
   decoded.reserve(bytes.size());
@@ -81,7 +85,7 @@ std::u16string PercentDecode(std::u16string_view text) {
       const int low =
           i + 2 < bytes.size() ? HexDigit(static_cast<unsigned char>(bytes[i + 2])) : -1;
       if (high < 0 || low < 0) {
-        return {};
+        return ParseError{"malformed escape", i};
       }
       decoded += static_cast<char>(high * 16 + low);
       i += 2;

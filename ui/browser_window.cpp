@@ -9,7 +9,7 @@
 
 #include "core/debugging_action.h"
 #include "ui/download_saver.h"
-#include "ui/guarded.h"
+#include "ui/error_box.h"
 #include "ui/notice.h"
 #include "ui/page_blanker.h"
 #include "ui/page_menu.h"
@@ -83,7 +83,7 @@ BrowserWindow::BrowserWindow(const std::optional<LaunchArgument>& launch,
   // The initial page starts the page's engine side; a later load replaces it.
   view_->load(QUrl(QStringLiteral("about:blank")));
   if (launch) {
-    Guarded(this, [&] { Apply(*launch); });
+    Apply(*launch);
   }
   skin_->FitToScreen(kMinimumSize);
   skin_->CentreOnScreen();
@@ -162,11 +162,9 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
   }
   // A box the page is waiting for goes first, and the page gets no other.
   page_->StopDialogs();
-  Guarded(this, [this] {
-    blanker_->Blank([this] {
-      blankedForClose_ = true;
-      close();
-    });
+  blanker_->Blank([this] {
+    blankedForClose_ = true;
+    close();
   });
 }
 

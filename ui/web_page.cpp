@@ -13,14 +13,13 @@
 #include <QWebEngineView>
 #include <QtGlobal>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/page_rules.h"
 #include "renderer_ended_page.h"
+#include "ui/error_box.h"
 #include "ui/file_chooser.h"
-#include "ui/guarded.h"
 #include "ui/message_box.h"
 
 namespace velatrix {
@@ -89,26 +88,24 @@ QStringList WebPage::chooseFiles(FileSelectionMode mode, const QStringList& oldF
 
 void WebPage::ShowPageDialog(const QString& messageText) {
   QWebEngineView* view = QWebEngineView::forPage(this);
-  Guarded(view, [&] {
-    const std::u16string text = messageText.toStdU16String();
-    if (const std::optional<std::u16string> clipboardText = ClipboardTextOfDialog(text)) {
-      const QString wanted = QString::fromStdU16String(*clipboardText);
-      QClipboard* clipboard = QGuiApplication::clipboard();
-      clipboard->setText(wanted);
-      if (clipboard->text() != wanted) {
-        throw std::runtime_error("Cannot open clipboard");
-      }
-      return;
+  const std::u16string text = messageText.toStdU16String();
+  if (const std::optional<std::u16string> clipboardText = ClipboardTextOfDialog(text)) {
+    const QString wanted = QString::fromStdU16String(*clipboardText);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(wanted);
+    if (clipboard->text() != wanted) {
+      ShowErrorBox(view, "Cannot open clipboard");
     }
-    // Past a flood, or once the program is closing, a dialog returns at once, as in browsers.
-    if (view == nullptr || dialogsStopped_ || !dialogs_.Admit(FloodGate::Clock::now())) {
-      return;
-    }
-    // The page waits for the box; the title bar stays usable, to move or close the program.
-    view->setEnabled(false);
-    const auto enableView = qScopeGuard([view] { view->setEnabled(true); });
-    ShowMessageBox(view->window(), QStringLiteral("提示"), messageText, MessageBoxButtons::kOk);
-  });
+    return;
+  }
+  // Past a flood, or once the program is closing, a dialog returns at once, as in browsers.
+  if (view == nullptr || dialogsStopped_ || !dialogs_.Admit(FloodGate::Clock::now())) {
+    return;
+  }
+  // The page waits for the box; the title bar stays usable, to move or close the program.
+  view->setEnabled(false);
+  const auto enableView = qScopeGuard([view] { view->setEnabled(true); });
+  ShowMessageBox(view->window(), QStringLiteral("提示"), messageText, MessageBoxButtons::kOk);
 }
 
 void WebPage::OnNewWindowRequested(const QWebEngineNewWindowRequest& request) {

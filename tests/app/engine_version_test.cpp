@@ -27,7 +27,7 @@ TEST(EngineVersion, AnyLaterMinorOfTheMajorBuiltAgainstFits) {
 }
 
 TEST(EngineVersion, TheRunningEngineFitsTheBuild) {
-  EXPECT_NO_THROW(CheckEngine());
+  EXPECT_EQ(EngineProblem(), std::nullopt);
   EXPECT_FALSE(RunningEngineVersion().isNull());
 }
 

@@ -5,7 +5,7 @@
 namespace velatrix {
 namespace {
 
-using State = LaunchMessageReader::State;
+using Progress = LaunchMessageReader::Progress;
 
 TEST(LaunchMessage, ArgumentsComeThroughWholeEvenByteByByte) {
   const std::vector<std::vector<std::u16string>> cases = {
@@ -17,16 +17,16 @@ TEST(LaunchMessage, ArgumentsComeThroughWholeEvenByteByByte) {
   for (const auto& arguments : cases) {
     const std::string message = EncodeLaunchMessage(arguments);
     LaunchMessageReader whole;
-    EXPECT_EQ(whole.Add(message), State::kComplete);
+    EXPECT_EQ(whole.Add(message), Progress::kComplete);
     EXPECT_EQ(whole.Arguments(), arguments);
 
     LaunchMessageReader bytewise;
-    State state = State::kIncomplete;
+    Parsed<Progress> progress = Progress::kIncomplete;
     for (std::size_t i = 0; i < message.size(); ++i) {
-      EXPECT_EQ(state, State::kIncomplete) << "complete early, at byte " << i;
-      state = bytewise.Add(message.substr(i, 1));
+      EXPECT_EQ(progress, Progress::kIncomplete) << "complete early, at byte " << i;
+      progress = bytewise.Add(message.substr(i, 1));
     }
-    EXPECT_EQ(state, State::kComplete);
+    EXPECT_EQ(progress, Progress::kComplete);
     EXPECT_EQ(bytewise.Arguments(), arguments);
   }
 }
@@ -49,21 +49,21 @@ TEST(LaunchMessage, RefusesWhatIsNotOneWellFormedMessage) {
   };
   for (const auto& c : cases) {
     LaunchMessageReader reader;
-    EXPECT_EQ(reader.Add(c.bytes), State::kInvalid) << c.name;
-    EXPECT_EQ(reader.Add(valid), State::kInvalid) << c.name << ": stays refused";
+    EXPECT_FALSE(reader.Add(c.bytes)) << c.name;
+    EXPECT_FALSE(reader.Add(valid)) << c.name << ": stays refused";
   }
   LaunchMessageReader later;
-  EXPECT_EQ(later.Add(valid), State::kComplete);
-  EXPECT_EQ(later.Add(""), State::kComplete);
-  EXPECT_EQ(later.Add("x"), State::kInvalid) << "bytes after the message, in a later read";
+  EXPECT_EQ(later.Add(valid), Progress::kComplete);
+  EXPECT_EQ(later.Add(""), Progress::kComplete);
+  EXPECT_FALSE(later.Add("x")) << "bytes after the message, in a later read";
 }
 
 TEST(LaunchMessage, ExitCodesComeBack) {
   for (const std::int32_t code : {0, 1, 255, -1, 2147483647}) {
     EXPECT_EQ(DecodeExitCode(EncodeExitCode(code)), code);
   }
-  EXPECT_EQ(DecodeExitCode("abc"), std::nullopt);
-  EXPECT_EQ(DecodeExitCode(""), std::nullopt);
+  EXPECT_FALSE(DecodeExitCode("abc"));
+  EXPECT_FALSE(DecodeExitCode(""));
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ TEST(ReadLenientObject, GivesEachMemberAsText) {
       {u"{a:1} /* never closed", u"a", u"1"},
   };
   for (const auto& c : cases) {
-    const JsonReadResult result = ReadLenientObject(c.object);
-    ASSERT_FALSE(result.error) << Narrow(c.object) << ": " << result.error->what;
-    EXPECT_EQ(result.members.Text(c.name), c.expected)
+    const Parsed<JsonMembers> result = ReadLenientObject(c.object);
+    ASSERT_TRUE(result) << Narrow(c.object) << ": " << result.Error().reason;
+    EXPECT_EQ(result->Text(c.name), c.expected)
         << Narrow(c.object) << " [" << Narrow(c.name) << "]";
   }
 }
@@ -93,9 +93,9 @@ TEST(ReadLenientObject, GivesEachMemberAsText) {
 TEST(ReadLenientObject, NonObjectsHaveNoMembers) {
   for (const std::u16string text :
        {u"", u"   ", u"/* only */", u"12", u"word", u"'text'", u"[1,2]", u"true", u"12 junk"}) {
-    const JsonReadResult result = ReadLenientObject(text);
-    EXPECT_FALSE(result.error) << Narrow(text);
-    EXPECT_TRUE(result.members.All().empty()) << Narrow(text);
+    const Parsed<JsonMembers> result = ReadLenientObject(text);
+    ASSERT_TRUE(result) << Narrow(text);
+    EXPECT_TRUE(result->All().empty()) << Narrow(text);
   }
 }
 
@@ -118,10 +118,10 @@ TEST(ReadLenientObject, ReportsWhatCannotBeRead) {
       {u"{a:[1 2]}", 6},  {u"/* open {a:1}", 0}, {u"'open", 0},
   };
   for (const auto& c : cases) {
-    const JsonReadResult result = ReadLenientObject(c.text);
-    ASSERT_TRUE(result.error) << Narrow(c.text);
-    EXPECT_EQ(result.error->position, c.position) << Narrow(c.text) << ": " << result.error->what;
-    EXPECT_TRUE(result.members.All().empty());
+    const Parsed<JsonMembers> result = ReadLenientObject(c.text);
+    ASSERT_FALSE(result) << Narrow(c.text);
+    EXPECT_EQ(result.Error().position, c.position)
+        << Narrow(c.text) << ": " << result.Error().reason;
   }
 }
 
@@ -136,14 +136,14 @@ std::u16string Nested(int levels, std::u16string_view innermost) {
 }
 
 TEST(ReadLenientObject, TheThirtySecondLevelMustBeEmpty) {
-  EXPECT_FALSE(ReadLenientObject(Nested(32, u"{}")).error);
-  EXPECT_FALSE(ReadLenientObject(Nested(32, u"[ ]")).error);
-  EXPECT_FALSE(ReadLenientObject(Nested(31, u"{a:1}")).error);
-  EXPECT_TRUE(ReadLenientObject(Nested(32, u"{a:1}")).error);
-  EXPECT_TRUE(ReadLenientObject(Nested(32, u"[1]")).error);
-  EXPECT_TRUE(ReadLenientObject(Nested(40, u"{}")).error);
+  EXPECT_TRUE(ReadLenientObject(Nested(32, u"{}")));
+  EXPECT_TRUE(ReadLenientObject(Nested(32, u"[ ]")));
+  EXPECT_TRUE(ReadLenientObject(Nested(31, u"{a:1}")));
+  EXPECT_FALSE(ReadLenientObject(Nested(32, u"{a:1}")));
+  EXPECT_FALSE(ReadLenientObject(Nested(32, u"[1]")));
+  EXPECT_FALSE(ReadLenientObject(Nested(40, u"{}")));
   // Deep input fails cleanly instead of exhausting the stack.
-  EXPECT_TRUE(ReadLenientObject(std::u16string(100000, u'[')).error);
+  EXPECT_FALSE(ReadLenientObject(std::u16string(100000, u'[')));
 }
 
 }  // namespace

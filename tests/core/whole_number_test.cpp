@@ -38,7 +38,7 @@ TEST(ParseWholeNumber, RefusesWhatIsNotAWholeNumber) {
   for (const std::u16string text :
        {u"", u" ", u"800 ", u"800.0", u"8e2", u"+", u"-", u"$", u"0x", u"x", u"$G", u"1a", u"\t800",
         u"2147483648", u"-2147483649", u"$100000000", u"+-1", u"0x-1", u"８００"}) {
-    EXPECT_FALSE(ParseWholeNumber(text).has_value()) << std::string(text.begin(), text.end());
+    EXPECT_FALSE(ParseWholeNumber(text).HasValue()) << std::string(text.begin(), text.end());
   }
 }
 

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view header(reinterpret_cast<const char*>(data), size);
   // A range is either a suffix or starts somewhere, and never ends before it starts.
-  if (const std::optional<velatrix::ByteRange> range = velatrix::ParseSingleByteRange(header)) {
+  if (const velatrix::Parsed<velatrix::ByteRange> range = velatrix::ParseSingleByteRange(header)) {
     const bool suffix = range->suffix > 0 && range->first == -1 && range->last == -1;
     const bool bounded = range->first >= 0 && range->suffix == -1 &&
                          (range->last == -1 || range->last >= range->first);

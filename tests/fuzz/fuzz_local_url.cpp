@@ -24,24 +24,27 @@ std::size_t EscapedSlashes(const std::u16string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = FuzzText(data, size);
-  const std::u16string path = velatrix::ParseLocalUrl(text);
+  const velatrix::Parsed<std::u16string> path = velatrix::ParseLocalUrl(text);
   // A path always has its drive's colon and backslash, and never a forward slash from the URL
   // unless it was escaped.
-  if (!path.empty() && path.find(u":\\") == std::u16string::npos) {
+  if (path && path->find(u":\\") == std::u16string::npos) {
     std::abort();
   }
-  if (static_cast<std::size_t>(std::count(path.begin(), path.end(), u'/')) > EscapedSlashes(text)) {
+  if (path && static_cast<std::size_t>(std::count(path->begin(), path->end(), u'/')) >
+                  EscapedSlashes(text)) {
     std::abort();
   }
   // Decoding never grows the text: every escape stands for fewer characters than it takes.
-  if (velatrix::PercentDecode(text).size() > text.size()) {
+  const velatrix::Parsed<std::u16string> decoded = velatrix::PercentDecode(text);
+  if (decoded && decoded->size() > text.size()) {
     std::abort();
   }
   // The link a listing writes for a file name leads back to that name's bytes (the fuzzer runs in
   // the C locale, read as UTF-8).
   const std::string name(reinterpret_cast<const char*>(data), size);
   const std::u16string link = velatrix::PercentEncode(velatrix::FromFileName(name));
-  if (velatrix::ToFileName(velatrix::PercentDecode(link)) != name) {
+  const velatrix::Parsed<std::u16string> back = velatrix::PercentDecode(link);
+  if (!back || velatrix::ToFileName(*back) != name) {
     std::abort();
   }
   return 0;

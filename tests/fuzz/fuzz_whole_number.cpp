@@ -5,11 +5,11 @@
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::optional<std::int32_t> value = velatrix::ParseWholeNumber(FuzzText(data, size));
+  const velatrix::Parsed<std::int32_t> value = velatrix::ParseWholeNumber(FuzzText(data, size));
   if (value) {
     // Whatever was read, its decimal form reads back as the same value.
     const std::string digits = std::to_string(*value);
-    if (velatrix::ParseWholeNumber(std::u16string(digits.begin(), digits.end())) != value) {
+    if (velatrix::ParseWholeNumber(std::u16string(digits.begin(), digits.end())) != *value) {
       std::abort();
     }
   }

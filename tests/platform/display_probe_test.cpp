@@ -8,26 +8,26 @@ namespace {
 TEST(ParseXDisplayName, ReadsHostAndDisplay) {
   const struct {
     const char* name;
-    bool valid;
     const char* host;
     int display;
+    bool valid;
   } cases[] = {
-      {":0", true, "", 0},
-      {":12.0", true, "", 12},
-      {"unix:3", true, "unix", 3},
-      {"localhost:10.0", true, "localhost", 10},
-      {"[::1]:2", true, "[::1]", 2},
-      {"", false, "", 0},
-      {":", false, "", 0},
-      {"0", false, "", 0},
-      {":x", false, "", 0},
-      {":-1", false, "", 0},
-      {":99999999999", false, "", 0},
+      {":0", "", 0, true},
+      {":12.0", "", 12, true},
+      {"unix:3", "unix", 3, true},
+      {"localhost:10.0", "localhost", 10, true},
+      {"[::1]:2", "[::1]", 2, true},
+      {"", "", 0, false},
+      {":", "", 0, false},
+      {"0", "", 0, false},
+      {":x", "", 0, false},
+      {":-1", "", 0, false},
+      {":99999999999", "", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<XDisplayName> parsed = ParseXDisplayName(c.name);
-    ASSERT_EQ(parsed.has_value(), c.valid);
+    const Parsed<XDisplayName> parsed = ParseXDisplayName(c.name);
+    ASSERT_EQ(parsed.HasValue(), c.valid);
     if (parsed) {
       EXPECT_EQ(parsed->host, c.host);
       EXPECT_EQ(parsed->display, c.display);

@@ -51,12 +51,12 @@ TEST(PlanRange, AnswersEveryRangeOfATenByteBody) {
 }
 
 TEST(ParseSingleByteRange, KeepsBothEndsAndSuffixes) {
-  const std::optional<ByteRange> bounded = ParseSingleByteRange("bytes=2-4");
+  const Parsed<ByteRange> bounded = ParseSingleByteRange("bytes=2-4");
   ASSERT_TRUE(bounded);
   EXPECT_EQ(bounded->first, 2);
   EXPECT_EQ(bounded->last, 4);
   EXPECT_EQ(bounded->suffix, -1);
-  const std::optional<ByteRange> suffix = ParseSingleByteRange("bytes=-7");
+  const Parsed<ByteRange> suffix = ParseSingleByteRange("bytes=-7");
   ASSERT_TRUE(suffix);
   EXPECT_EQ(suffix->first, -1);
   EXPECT_EQ(suffix->suffix, 7);

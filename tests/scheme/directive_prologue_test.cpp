@@ -18,12 +18,14 @@ TEST(DirectivePrologueEnd, FollowsTheSharedCases) {
   ASSERT_TRUE(file) << "the cases are missing";
   std::stringstream text;
   text << file.rdbuf();
-  const JsonReadResult cases = ReadLenientObject(FromUtf8(text.str()));
-  ASSERT_FALSE(cases.error.has_value()) << cases.error->what;
-  ASSERT_FALSE(cases.members.All().empty());
-  for (const auto& [name, fields] : cases.members.All()) {
+  const Parsed<JsonMembers> cases = ReadLenientObject(FromUtf8(text.str()));
+  ASSERT_TRUE(cases) << cases.Error().reason;
+  ASSERT_FALSE(cases->All().empty());
+  for (const auto& [name, fields] : cases->All()) {
     SCOPED_TRACE(ToUtf8(name));
-    const JsonMembers row = ReadLenientObject(fields).members;
+    const Parsed<JsonMembers> parsedRow = ReadLenientObject(fields);
+    ASSERT_TRUE(parsedRow) << parsedRow.Error().reason;
+    const JsonMembers& row = *parsedRow;
     const std::string script = ToUtf8(row.Text(u"script"));
     const std::string prologue = ToUtf8(row.Text(u"prologue"));
     ASSERT_TRUE(script.starts_with(prologue));

@@ -157,15 +157,15 @@ TEST(ListingFormat, WritesTheLinesOfTheSharedCases) {
   const ListingFormat format = FormatAt(0);
   std::ifstream file(VELATRIX_SCHEME_TEST_DATA "/listing_cases.json", std::ios::binary);
   ASSERT_TRUE(file) << "the cases are missing";
-  const JsonReadResult table =
+  const Parsed<JsonMembers> table =
       ReadLenientObject(FromUtf8(std::string(std::istreambuf_iterator<char>(file), {})));
-  ASSERT_FALSE(table.error.has_value()) << table.error->what;
-  const JsonMembers cases = ReadLenientObject(table.members.Text(u"cases")).members;
+  ASSERT_TRUE(table.HasValue()) << table.Error().reason;
+  const JsonMembers cases = ReadLenientObject(table->Text(u"cases")).Value();
   ASSERT_EQ(cases.All().size(), 7U);
   for (const auto& [name, fields] : cases.All()) {
     SCOPED_TRACE(ToUtf8(name));
-    const JsonMembers row = ReadLenientObject(fields).members;
-    const JsonMembers entry = ReadLenientObject(row.Text(u"entry")).members;
+    const JsonMembers row = ReadLenientObject(fields).Value();
+    const JsonMembers entry = ReadLenientObject(row.Text(u"entry")).Value();
     EXPECT_EQ(format.Line({entry.Text(u"name"), KindNamed(entry.Text(u"kind")),
                            std::stoll(ToUtf8(entry.Text(u"size"))),
                            std::stoll(ToUtf8(entry.Text(u"modified")))}),

@@ -32,7 +32,7 @@ TEST(ParseLocalUrl, TurnsUrlsIntoWindowsPaths) {
       {u"local1://c/%E4%B8%AD.txt", u"c:\\中.txt"},
       {u"local1://c/中.txt", u"c:\\中.txt"},
       {u"local1://c/nul%00.txt", std::u16string(u"c:\\nul\0.txt", 11)},
-      // Malformed escapes, also in the query, empty the whole result.
+      // Malformed escapes, also in the query, make the whole URL unreadable (no path).
       {u"local1://c/x%2", u""},
       {u"local1://c/x%2G", u""},
       {u"local1://c/x%", u""},
@@ -45,7 +45,9 @@ TEST(ParseLocalUrl, TurnsUrlsIntoWindowsPaths) {
       {u"", u""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseLocalUrl(c.url), c.path) << ToUtf8(c.url);
+    const Parsed<std::u16string> path = ParseLocalUrl(c.url);
+    EXPECT_EQ(path.ValueOr(u""), c.path) << ToUtf8(c.url);
+    EXPECT_EQ(path.HasValue(), !c.path.empty()) << ToUtf8(c.url);
   }
 }
 
@@ -78,9 +80,10 @@ TEST(PercentEncode, NamesWhatPercentDecodeReadsBack) {
     const InLocale in(c.locale);
     for (const std::string& bytes : c.names) {
       const std::u16string name = FromFileName(bytes);
-      const std::u16string decoded = PercentDecode(PercentEncode(name));
-      EXPECT_EQ(decoded, name) << c.locale << " " << bytes;
-      EXPECT_EQ(ToFileName(decoded), bytes) << c.locale << " " << bytes;
+      const Parsed<std::u16string> decoded = PercentDecode(PercentEncode(name));
+      ASSERT_TRUE(decoded) << c.locale << " " << bytes;
+      EXPECT_EQ(*decoded, name) << c.locale << " " << bytes;
+      EXPECT_EQ(ToFileName(*decoded), bytes) << c.locale << " " << bytes;
     }
   }
   const InLocale utf8("C.UTF-8");
