@@ -12,7 +12,7 @@ packages=(
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales
   fonts-arphic-uming fonts-dejavu-core xdg-utils qt6-translations-l10n
   # package
-  dpkg-dev desktop-file-utils file lintian devscripts appstream
+  dpkg-dev desktop-file-utils file lintian devscripts appstream git
   # art
   librsvg2-bin
   # end-to-end tests, demo and benchmarks

@@ -11,6 +11,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Debian's Python has the GObject bindings for AT-SPI; another one on the path may not.
 SYSTEM_PYTHON = "/usr/bin/python3"
+# AT-SPI 2.56 (Debian 13) names a push button "button"; the tests use the older name.
+ROLE_NAMES = {"button": "push button"}
 
 
 class AccessibilityBus:
@@ -46,4 +48,7 @@ class AccessibilityBus:
         out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_tree.py")],
                              env=dict(self.display.env, **self.env), capture_output=True, text=True,
                              timeout=60, check=True).stdout
-        return [json.loads(line) for line in out.splitlines()]
+        nodes = [json.loads(line) for line in out.splitlines()]
+        for node in nodes:
+            node["role"] = ROLE_NAMES.get(node["role"], node["role"])
+        return nodes

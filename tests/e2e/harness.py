@@ -80,6 +80,11 @@ class Display:
             self.name = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The cursors carry the names cursor_name() reads from the server: Qt 6.4 names a cursor
+        # theme's (through libXcursor) but not the core ones; Qt 6.5 and later load a theme's through
+        # xcb-cursor, nameless, and name the core ones, which they fall back to without a theme.
+        if ENGINE_VERSION >= (6, 5):
+            self.env["XCURSOR_PATH"] = os.devnull
         # The server says its number before every client can be sure to reach it.
         wait_for(lambda: subprocess.run(["xprop", "-root", "-display", self.name], capture_output=True,
                                         check=False).returncode == 0, what=f"display {self.name}")

@@ -8,8 +8,6 @@ import unittest
 from atspi_bus import AccessibilityBus
 from harness import DisplayTestCase, page_file, wait_for
 
-ROLE_NAMES = {"button": "push button"}
-
 
 class AccessibilityTest(AccessibilityBus, DisplayTestCase):
     def setUp(self):
@@ -36,10 +34,8 @@ class AccessibilityTest(AccessibilityBus, DisplayTestCase):
                 ("the page's button", "push button", "Pay now"))
         nodes = wait_for(lambda: (lambda t: t if any(n["name"] == "Pay now" for n in t) else None)(
             self.tree()), timeout=30, what="the page in the tree")
-        # What a screen reader reads out: the nodes that show. AT-SPI 2.56 names a push button
-        # "button".
-        found = {(ROLE_NAMES.get(node["role"], node["role"]), node["name"]) for node in nodes
-                 if node["showing"]}
+        # What a screen reader reads out: the nodes that show.
+        found = {(node["role"], node["name"]) for node in nodes if node["showing"]}
         for name, role, accessible_name in rows:
             with self.subTest(name):
                 self.assertIn((role, accessible_name), found)

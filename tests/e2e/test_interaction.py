@@ -127,20 +127,21 @@ class InteractionTests:
 
     def assert_held_to_the_screen(self):
         """Square corners, where the screen's own black would show through rounded ones, and no
-        resize bands: at the edges the page's crosshair shows, not a band's resize cursor."""
+        resize bands: at the edges the page's move cursor shows (one Qt names on every release), not
+        a band's resize cursor."""
         for corner in ((0, 0), (1599, 0), (0, 999), (1599, 999)):
             wait_for(lambda: self.display.pixel(*corner) != (0, 0, 0), what=f"a square corner at {corner}")
         for name, edge in (("right edge", (1598, 500)), ("bottom-right corner", (1595, 996)),
                            ("bottom edge", (800, 998)), ("left edge", (1, 500))):
             with self.subTest(name):
                 self.display.mouse(("mousemove", 800, 500), ("mousemove", *edge))
-                wait_for(lambda: self.display.cursor_name() == "cross", timeout=5,
+                wait_for(lambda: self.display.cursor_name() == "size_all", timeout=5,
                          what=f"the page's cursor, not {self.display.cursor_name()}")
 
     def test_a_double_click_on_the_title_bar_maximizes_the_window_and_a_second_brings_it_back(self):
         folder = tempfile.mkdtemp(prefix="velatrix-maximized-")
         self.addCleanup(shutil.rmtree, folder, True)
-        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:crosshair'></div>")
+        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:move'></div>")
         run = self.start_window(url)
         run.wait_for_page(url)
         before = run.geometry()
@@ -182,7 +183,7 @@ class WithWindowManager(InteractionTests, DisplayTestCase):
     def test_a_window_the_window_manager_maximizes_has_square_corners_until_it_is_restored(self):
         folder = tempfile.mkdtemp(prefix="velatrix-maximized-")
         self.addCleanup(shutil.rmtree, folder, True)
-        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:crosshair'></div>")
+        url = page_file(folder, "<div style='position:fixed;inset:0;cursor:move'></div>")
         # As large as the screen already: only the window's state changes, not its size.
         run = self.start([f"Bigappexe{{aurl:'{url}',awidth:1600,aheight:1000,atype:3}}"])
         run.wait_for_page(url)
