@@ -293,17 +293,18 @@ bool SkinnedFrame::OnPress(QWidget* band, const QMouseEvent& press) {
 
 bool SkinnedFrame::AskWindowSystemToDrag(QPoint globalPress, Qt::Edges edges) {
   QWindow* const handle = window_->windowHandle();
-  // The toolkit's own request starts from where the mouse is now, behind the press on X11.
+  // Qt's own request starts from where the mouse is now, behind the press on X11.
   askedWindowSystem_ = onX11_                 ? StartWindowManagerDrag(*window_, globalPress, edges)
                        : edges == Qt::Edges() ? handle->startSystemMove()
                                               : handle->startSystemResize(edges);
   return askedWindowSystem_;
 }
 
-void SkinnedFrame::StartResize(Edges edges, QPoint globalPress, QPoint globalNow) {
+void SkinnedFrame::StartDrag(Edges edges, QPoint globalPress, QPoint globalNow) {
   if (AskWindowSystemToDrag(globalPress, QtEdges(edges))) {
     return;
   }
+  movingByHand_ = edges.IsEmpty();
   draggedEdges_ = edges;
   dragStart_ = globalPress;
   geometryAtDragStart_ = window_->geometry();
@@ -312,13 +313,7 @@ void SkinnedFrame::StartResize(Edges edges, QPoint globalPress, QPoint globalNow
 }
 
 void SkinnedFrame::StartMove(QPoint globalPress) {
-  if (AskWindowSystemToDrag(globalPress, {})) {
-    return;
-  }
-  movingByHand_ = true;
-  dragStart_ = globalPress;
-  geometryAtDragStart_ = window_->geometry();
-  window_->grabMouse();
+  StartDrag({}, globalPress, globalPress);
 }
 
 bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
@@ -329,7 +324,7 @@ bool SkinnedFrame::OnMove(QWidget* band, const QMouseEvent& move) {
   }
   if (pressedAt_) {
     if (move.buttons().testFlag(Qt::LeftButton) && IsDrag(*pressedAt_, at)) {
-      StartResize(pressedEdges_, *std::exchange(pressedAt_, std::nullopt), at);
+      StartDrag(pressedEdges_, *std::exchange(pressedAt_, std::nullopt), at);
     }
     return true;
   }

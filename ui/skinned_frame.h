@@ -71,7 +71,9 @@ class SkinnedFrame : public QObject {
   bool OnPress(QWidget* band, const QMouseEvent& press);
   // Asks the window system to move the window (no edges) or resize it; false where it cannot.
   bool AskWindowSystemToDrag(QPoint globalPress, Qt::Edges edges);
-  void StartResize(Edges edges, QPoint globalPress, QPoint globalNow);
+  // Moves (no edges) or resizes the window from a press, through the window system where it can,
+  // else by hand, caught up with the mouse where it is now.
+  void StartDrag(Edges edges, QPoint globalPress, QPoint globalNow);
   bool OnMove(QWidget* band, const QMouseEvent& move);
   bool OnRelease();
   // Follows the mouse while the window is moved or resized by hand.
