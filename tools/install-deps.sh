@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ clang clang-format clang-tidy pkg-config
+  # the Qt-free layers built for Windows, and their tests run there
+  g++-mingw-w64-x86-64-posix googletest wine wine64
   qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libxcb-shape0-dev libgtest-dev
   # run
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales

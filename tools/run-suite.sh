@@ -2,9 +2,10 @@
 # Installs what is missing, builds and runs the suite on this system, whichever Debian release it
 # is. With --checks it also checks formatting, layering, the JavaScript (tools/js), the Python
 # (flake8) and clang-tidy, runs the logic tests under the address and undefined-behaviour
-# sanitizers and each fuzz target for a short time (none of these depends on Qt or the release,
-# and the project's configuration is written for the clang tools of Debian 12), and a drawing
-# application's save and open in the whole program built with AddressSanitizer.
+# sanitizers, builds the logic layers for Windows and runs their tests under wine, and runs each
+# fuzz target for a short time (none of these depends on Qt or the release, and the project's
+# configuration is written for the clang tools of Debian 12), and a drawing application's save
+# and open in the whole program built with AddressSanitizer.
 #
 # With --backports-engine (as root, in a root that tools/debian-root.sh N-backports makes) the
 # program is built against the release's own Qt WebEngine, as the release's package of it is;
@@ -107,6 +108,9 @@ PY
   (cd tests/e2e && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 VELATRIX_E2E_PATIENCE=3 \
     VELATRIX_EXE="$root/build/asan/velatrix" VELATRIX_BUILD="$root/build/release" \
     python3 -m unittest test_web_apps.WebAppsTest.test_a_drawing_is_saved_and_opened_again_and_again)
+
+  step "Windows: the Qt-free layers built with mingw-w64, their tests under wine $(wine --version)"
+  bash tools/test-windows.sh
 
   step "fuzz targets, ${fuzz_seconds}s each"
   bash tools/build.sh fuzz
