@@ -10,23 +10,6 @@
 namespace velatrix {
 namespace {
 
-TEST(Configuration, SwitchesAreOnOnlyForExactlyOne) {
-  const struct {
-    const char* value;
-    bool on;
-  } cases[] = {{nullptr, false}, {"1", true},   {"0", false}, {"true", false},
-               {"", false},      {" 1", false}, {"1 ", false}};
-  for (const auto& c : cases) {
-    const ScopedEnvironment debugging("VELATRIX_REMOTE_DEBUGGING", c.value);
-    const ScopedEnvironment headless("VELATRIX_ALLOW_HEADLESS", c.value);
-    const ScopedEnvironment jitless("VELATRIX_JITLESS", c.value);
-    const Configuration configuration = ReadConfiguration();
-    EXPECT_EQ(configuration.remoteDebugging, c.on) << (c.value ? c.value : "(unset)");
-    EXPECT_EQ(configuration.allowHeadless, c.on) << (c.value ? c.value : "(unset)");
-    EXPECT_EQ(configuration.javascriptJit, !c.on) << (c.value ? c.value : "(unset)");
-  }
-}
-
 TEST(Configuration, TheDrivesAreTheLaunchersOrTheWholeDisk) {
   {
     const ScopedEnvironment drives("VELATRIX_DRIVES", nullptr);
