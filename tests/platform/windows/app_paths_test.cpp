@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/utf8_path.h"
 #include "support/temp_folder.h"
+#include "support/utf8_path.h"
 
 namespace velatrix {
 namespace {
@@ -28,8 +28,8 @@ TEST(EnsureFolder, TakesEitherSeparator) {
   TempFolder folder;
   const std::string mixed = Utf8(folder.path()) + Utf8Text(u8"\\一/二\\三/");
   EXPECT_TRUE(EnsureFolder(mixed));
-  EXPECT_TRUE(fs::is_directory(folder.path() / fs::path(u8"一") / fs::path(u8"二") /
-                               fs::path(u8"三")));
+  EXPECT_TRUE(
+      fs::is_directory(folder.path() / fs::path(u8"一") / fs::path(u8"二") / fs::path(u8"三")));
   EXPECT_EQ(PathSeparator(), '\\');
 }
 

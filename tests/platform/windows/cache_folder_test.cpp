@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "platform/app_paths.h"
-#include "support/utf8_path.h"
 #include "support/temp_folder.h"
+#include "support/utf8_path.h"
 
 namespace velatrix {
 namespace {
@@ -36,7 +36,8 @@ TEST(EnsureCacheFolder, FallsBackBelowTheDrivesRoot) {
   const std::string blocked = Utf8(folder.path() / "blocked");
   std::fclose(std::fopen(blocked.c_str(), "w"));
   const std::string drive = Utf8(folder.path() / fs::path(u8"盘"));
-  const CacheFolder cache = EnsureCacheFolder(blocked, "velatrix.exe", DriveMap::Parse("c=" + drive));
+  const CacheFolder cache =
+      EnsureCacheFolder(blocked, "velatrix.exe", DriveMap::Parse("c=" + drive));
   EXPECT_EQ(cache.path, drive + "\\Kavo\\HtmlCache\\");
   EXPECT_EQ(cache.passedOver, "cannot make " + blocked);
   EXPECT_TRUE(fs::is_directory(FromUtf8(cache.path)));
