@@ -55,7 +55,8 @@ std::u16string HandOverKey(const Configuration& configuration) {
 }
 
 HandOver HandOverToRunningCopy(const std::string& folder, const std::u16string& key,
-                               const std::vector<std::u16string>& arguments, int caughtSignals) {
+                               const std::vector<std::u16string>& arguments,
+                               SystemHandle caughtSignals) {
   HandOver result;
   // Without a folder the storage lives in memory, each copy its own.
   if (folder.empty()) {

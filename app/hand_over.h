@@ -6,6 +6,7 @@
 
 #include "platform/configuration.h"
 #include "platform/single_instance.h"
+#include "platform/system_handle.h"
 
 namespace velatrix {
 
@@ -26,6 +27,7 @@ struct HandOver {
 // same storage folder hands its arguments to that one, waits while the window is open there, and
 // ends with its exit code. `caughtSignals` ends the wait. Refusals are told on standard error.
 HandOver HandOverToRunningCopy(const std::string& folder, const std::u16string& key,
-                               const std::vector<std::u16string>& arguments, int caughtSignals);
+                               const std::vector<std::u16string>& arguments,
+                               SystemHandle caughtSignals);
 
 }  // namespace velatrix

@@ -37,8 +37,7 @@ void LaunchListener::OnNewConnection() {
   while (QLocalSocket* client = server_->nextPendingConnection()) {
     connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
     // Each copy still sending holds its message in memory until it is complete.
-    if (!PeerIsSameUser(static_cast<int>(client->socketDescriptor())) ||
-        Count(server_) > kMostSending) {
+    if (!PeerIsSameUser(client->socketDescriptor()) || Count(server_) > kMostSending) {
       client->abort();
       continue;
     }

@@ -16,7 +16,8 @@
 #include "core/program_information.h"
 #include "platform/app_paths.h"
 #include "platform/configuration.h"
-#include "platform/standard_descriptors.h"
+#include "platform/standard_streams.h"
+#include "platform/system_handle.h"
 #include "platform/termination_signals.h"
 #include "ui/accessible_windows.h"
 #include "ui/browser_window.h"
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
   using namespace velatrix;
   // A launcher may start the program with these closed; the signal pipe or the instance lock
   // would take their numbers, and every line for standard error would go there.
-  if (!FillClosedStandardDescriptors()) {
+  if (!FillClosedStandardStreams()) {
     return 1;
   }
   ForgetRelativeBaseFolders();
@@ -51,7 +52,7 @@ int main(int argc, char* argv[]) {
   if (!DisplayAnswers(configuration.allowHeadless)) {
     return 1;
   }
-  const int caughtSignals = CatchTerminationSignals();
+  const SystemHandle caughtSignals = CatchTerminationSignals();
   const std::string storage = StorageFolder(configuration.drives);
   const std::u16string handOverKey = HandOverKey(configuration);
   const HandOver handOver = HandOverToRunningCopy(storage, handOverKey, arguments, caughtSignals);

@@ -54,8 +54,8 @@ std::string StorageFolder(const DriveMap& drives) {
   return std::move(cache.path);
 }
 
-void CloseWindowsOnSignal(int caughtSignals, QObject* parent) {
-  if (caughtSignals < 0) {
+void CloseWindowsOnSignal(SystemHandle caughtSignals, QObject* parent) {
+  if (caughtSignals == kNoSystemHandle) {
     return;
   }
   auto* notifier = new QSocketNotifier(caughtSignals, QSocketNotifier::Read, parent);

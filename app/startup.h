@@ -10,6 +10,7 @@
 #include "core/launch_argument.h"
 #include "platform/configuration.h"
 #include "platform/drive_map.h"
+#include "platform/system_handle.h"
 
 class QObject;
 
@@ -36,7 +37,7 @@ std::string StorageFolder(const DriveMap& drives);
 
 // From now on an ending signal that reaches `caughtSignals` closes the windows in order, as the
 // window manager's close would: the engine keeps what the pages stored.
-void CloseWindowsOnSignal(int caughtSignals, QObject* parent);
+void CloseWindowsOnSignal(SystemHandle caughtSignals, QObject* parent);
 
 // Starts the engine on `storage`; a failure is told in the start-up failure box, and nothing is
 // returned.

@@ -1,25 +1,27 @@
 #include "platform/configuration.h"
 
-#include <cstdlib>
-#include <string_view>
+#include <optional>
+#include <string>
+
+#include "platform/environment.h"
 
 namespace velatrix {
 namespace {
 
 bool SwitchedOn(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && std::string_view(value) == "1";
+  return EnvironmentVariable(variable) == "1";
 }
 
 }  // namespace
 
 Configuration ReadConfiguration() {
   Configuration configuration;
-  configuration.drives = DriveMap::FromSetting(std::getenv("VELATRIX_DRIVES"));
+  const std::optional<std::string> drives = EnvironmentVariable("VELATRIX_DRIVES");
+  configuration.drives = DriveMap::FromSetting(drives ? drives->c_str() : nullptr);
   configuration.remoteDebugging = SwitchedOn("VELATRIX_REMOTE_DEBUGGING");
   configuration.javascriptJit = !SwitchedOn("VELATRIX_JITLESS");
   configuration.allowHeadless = SwitchedOn("VELATRIX_ALLOW_HEADLESS");
-  configuration.sandboxDisabled = std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr;
+  configuration.sandboxDisabled = EnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX").has_value();
   return configuration;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/system_handle.h"
+
 namespace velatrix {
 
 // The engine's storage folder can be open in one process only: the process that holds this lock
@@ -18,7 +20,7 @@ class InstanceLock {
   // the storage a running copy may hold.
   static std::optional<InstanceLock> TryTake(const std::string& folder);
 
-  [[nodiscard]] bool Held() const { return descriptor_ >= 0; }
+  [[nodiscard]] bool Held() const { return handle_ != kNoSystemHandle; }
   // What stands in the lock file's place, for the user; empty when nothing does.
   [[nodiscard]] const std::string& Obstacle() const { return obstacle_; }
 
@@ -29,9 +31,10 @@ class InstanceLock {
   ~InstanceLock();
 
  private:
-  explicit InstanceLock(int descriptor, std::string obstacle = {})
-      : descriptor_(descriptor), obstacle_(std::move(obstacle)) {}
-  int descriptor_;
+  explicit InstanceLock(SystemHandle handle, std::string obstacle = {})
+      : handle_(handle), obstacle_(std::move(obstacle)) {}
+  // The open lock file.
+  SystemHandle handle_;
   std::string obstacle_;
 };
 
@@ -40,16 +43,16 @@ class InstanceLock {
 // made from the folder's path. Empty when there is no such place.
 std::string InstanceSocketPath(const std::string& folder);
 
-// Whether the other end of a connected local socket runs as this process's user.
-bool PeerIsSameUser(int socketDescriptor);
+// Whether the other end of the connected local socket `connection` runs as this process's user.
+bool PeerIsSameUser(SystemHandle connection);
 
 // Sends `message` to the process of this user that listens at `socketPath` and waits for its
 // answer of `answerSize` bytes: `firstByteWithinMs` for its first byte, then as long as it takes.
 // Nothing when no such process takes connections there; less than asked for when it went away
-// before answering in full, did not begin in time, or `stopReadEnd` (a pipe's read end, or -1)
-// became readable first.
+// before answering in full, did not begin in time, or `stop` (what CatchTerminationSignals gave,
+// or kNoSystemHandle) became readable first.
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
                                               std::string_view message, std::size_t answerSize,
-                                              int stopReadEnd, int firstByteWithinMs);
+                                              SystemHandle stop, int firstByteWithinMs);
 
 }  // namespace velatrix

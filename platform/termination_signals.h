@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/system_handle.h"
+
 namespace velatrix {
 
-// SIGTERM, SIGINT and SIGHUP no longer end the process where they strike: each is written as one
-// byte to a pipe, whose read end (non-blocking) this returns, for the program to close its windows
-// in order and so keep what the pages stored. A second of them ends the process at once, with
-// 128 + its number. Signals ignored when the process started (nohup) stay ignored. -1 when no
-// pipe can be made; the signals then keep their default.
-int CatchTerminationSignals();
+// The system's requests to end the process (SIGTERM, SIGINT and SIGHUP on POSIX) no longer end it
+// where they strike: each is written as one byte to a pipe, whose read end (non-blocking) this
+// returns, for the program to close its windows in order and so keep what the pages stored. A
+// second of them ends the process at once, with 128 + its number. Requests ignored when the
+// process started (nohup) stay ignored. kNoSystemHandle when no pipe can be made; the requests
+// then keep their default.
+SystemHandle CatchTerminationSignals();
 
-// The number of a signal caught and not yet read from `readEnd`, or 0.
-int TakeCaughtSignal(int readEnd);
+// The number of a request caught and not yet read from `readEnd`, or 0.
+int TakeCaughtSignal(SystemHandle readEnd);
 
 }  // namespace velatrix

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/posix/user_folders.h"
+
 namespace velatrix {
 
 namespace {
@@ -27,12 +29,18 @@ std::string TemporaryFolder() {
   return variable != nullptr ? variable : "/tmp";
 }
 
+// The permission bits of group and others that `othersMayNot` takes away.
+mode_t Barred(OthersMayNot othersMayNot) {
+  return othersMayNot == OthersMayNot::kWrite ? S_IWGRP | S_IWOTH : S_IRWXG | S_IRWXO;
+}
+
 std::string OwnTemporaryName() {
   return "velatrix-" + std::to_string(getuid());
 }
 
 // What keeps what `status` describes from being a folder of the user's own, or nothing.
-std::string StatusProblem(const std::string& path, const struct stat& status, mode_t othersMayNot) {
+std::string StatusProblem(const std::string& path, const struct stat& status,
+                          OthersMayNot othersMayNot) {
   if (S_ISLNK(status.st_mode)) {
     return path + " is a link";
   }
@@ -42,9 +50,9 @@ std::string StatusProblem(const std::string& path, const struct stat& status, mo
   if (status.st_uid != getuid()) {
     return path + " belongs to another user";
   }
-  if ((status.st_mode & othersMayNot) != 0) {
-    return ((status.st_mode & othersMayNot & (S_IWGRP | S_IWOTH)) != 0 ? "others may write in "
-                                                                       : "others may open ") +
+  if ((status.st_mode & Barred(othersMayNot)) != 0) {
+    return ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? "others may write in "
+                                                        : "others may open ") +
            path;
   }
   return {};
@@ -72,30 +80,32 @@ std::string AncestorProblem(std::string path) {
   return {};
 }
 
-OwnFolder Refused(std::string problem) {
-  return {.path = {}, .problem = std::move(problem)};
+OwnFolder Refused(std::string problem, bool occupied) {
+  return {.path = {}, .problem = std::move(problem), .occupied = occupied};
 }
 
-OwnFolder OwnFolderAt(const std::string& path, mode_t othersMayNot, bool followLink) {
+OwnFolder OwnFolderAt(const std::string& path, OthersMayNot othersMayNot, bool followLink) {
   // A link, dangling or not, makes mkdir fail: nothing is made where it points.
   if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-    return Refused("cannot make " + path);
+    return Refused("cannot make " + path, false);
   }
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) {
-    return Refused("cannot read " + path);
+    return Refused("cannot read " + path, false);
   }
   if (!followLink || !S_ISLNK(status.st_mode)) {
     std::string problem = StatusProblem(path, status, othersMayNot);
-    return problem.empty() ? OwnFolder{.path = path, .problem = {}} : Refused(std::move(problem));
+    return problem.empty() ? OwnFolder{.path = path, .problem = {}}
+                           : Refused(std::move(problem), true);
   }
   const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
                                                              &std::free);
   if (!resolved) {
-    return Refused(path + (errno == ELOOP ? " is a link in a loop"
-                           : errno == ENOENT || errno == ENOTDIR
-                               ? " is a link that leads nowhere"
-                               : " is a link that cannot be followed"));
+    return Refused(
+        path + (errno == ELOOP                        ? " is a link in a loop"
+                : errno == ENOENT || errno == ENOTDIR ? " is a link that leads nowhere"
+                                                      : " is a link that cannot be followed"),
+        true);
   }
   const std::string target = resolved.get();
   // The folders above first: while they hold, nobody else can change what the target is.
@@ -105,12 +115,16 @@ OwnFolder OwnFolderAt(const std::string& path, mode_t othersMayNot, bool followL
                                                   : StatusProblem(target, status, othersMayNot);
   }
   if (!problem.empty()) {
-    return Refused(path + " is a link, and " + problem);
+    return Refused(path + " is a link, and " + problem, true);
   }
   return {.path = target, .problem = {}};
 }
 
 }  // namespace
+
+char PathSeparator() {
+  return '/';
+}
 
 void ForgetRelativeBaseFolders() {
   for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
@@ -154,15 +168,19 @@ std::string RuntimeFolder() {
 
 std::string PrivateFolderIn(const std::string& parent, const std::string& name) {
   std::string path = parent + "/" + name;
-  return OwnFolderProblem(path, S_IRWXG | S_IRWXO).empty() ? path : std::string();
+  return OwnFolderProblem(path, OthersMayNot::kEnter).empty() ? path : std::string();
 }
 
-std::string OwnFolderProblem(const std::string& path, mode_t othersMayNot) {
+std::string OwnFolderProblem(const std::string& path, OthersMayNot othersMayNot) {
   return OwnFolderAt(path, othersMayNot, false).problem;
 }
 
-OwnFolder OwnFolderThroughLink(const std::string& path, mode_t othersMayNot) {
+OwnFolder OwnFolderThroughLink(const std::string& path, OthersMayNot othersMayNot) {
   return OwnFolderAt(path, othersMayNot, true);
+}
+
+void KeepToUser(const std::string& path) {
+  chmod(path.c_str(), S_IRWXU);
 }
 
 std::string ExecutableFileName() {

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/app_paths.h"
+#include "platform/posix/user_folders.h"
 
 namespace velatrix {
 namespace {
@@ -48,12 +48,12 @@ std::optional<InstanceLock> InstanceLock::TryTake(const std::string& folder) {
                        : errno == EISDIR ? " is a folder"
                        : errno == ENXIO  ? " is a socket"
                                          : nullptr;
-    return InstanceLock(-1, what != nullptr ? path + what : std::string());
+    return InstanceLock(kNoSystemHandle, what != nullptr ? path + what : std::string());
   }
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
-    return InstanceLock(-1, path + " is not a regular file");
+    return InstanceLock(kNoSystemHandle, path + " is not a regular file");
   }
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     close(descriptor);
@@ -63,17 +63,18 @@ std::optional<InstanceLock> InstanceLock::TryTake(const std::string& folder) {
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), obstacle_(std::move(other.obstacle_)) {}
+    : handle_(std::exchange(other.handle_, kNoSystemHandle)),
+      obstacle_(std::move(other.obstacle_)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
-  std::swap(descriptor_, other.descriptor_);
+  std::swap(handle_, other.handle_);
   std::swap(obstacle_, other.obstacle_);
   return *this;
 }
 
 InstanceLock::~InstanceLock() {
-  if (descriptor_ >= 0) {
-    close(descriptor_);
+  if (handle_ != kNoSystemHandle) {
+    close(static_cast<int>(handle_));
   }
 }
 
@@ -93,16 +94,16 @@ std::string InstanceSocketPath(const std::string& folder) {
   return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
 }
 
-bool PeerIsSameUser(int socketDescriptor) {
+bool PeerIsSameUser(SystemHandle connection) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  return getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+  return getsockopt(static_cast<int>(connection), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
          size == sizeof peer && peer.uid == getuid();
 }
 
 std::optional<std::string> AskRunningInstance(const std::string& socketPath,
                                               std::string_view message, std::size_t answerSize,
-                                              int stopReadEnd, int firstByteWithinMs) {
+                                              SystemHandle stop, int firstByteWithinMs) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
@@ -110,6 +111,7 @@ std::optional<std::string> AskRunningInstance(const std::string& socketPath,
   }
   socketPath.copy(address.sun_path, socketPath.size());
   // Never blocking: a copy that hangs must not hang this one.
+  const int stopReadEnd = static_cast<int>(stop);
   const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (descriptor < 0) {
     return std::nullopt;

@@ -31,10 +31,10 @@ void OnTerminationSignal(int number) {
 
 }  // namespace
 
-int CatchTerminationSignals() {
+SystemHandle CatchTerminationSignals() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-    return -1;
+    return kNoSystemHandle;
   }
   writeEnd = ends[1];
   struct sigaction action {};
@@ -52,9 +52,9 @@ int CatchTerminationSignals() {
   return ends[0];
 }
 
-int TakeCaughtSignal(int readEnd) {
+int TakeCaughtSignal(SystemHandle readEnd) {
   unsigned char byte = 0;
-  return readEnd >= 0 && read(readEnd, &byte, 1) == 1 ? byte : 0;
+  return readEnd >= 0 && read(static_cast<int>(readEnd), &byte, 1) == 1 ? byte : 0;
 }
 
 }  // namespace velatrix

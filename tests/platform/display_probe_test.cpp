@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "support/scoped_environment.h"
+
 namespace velatrix {
 namespace {
 
@@ -32,6 +36,18 @@ TEST(ParseXDisplayName, ReadsHostAndDisplay) {
       EXPECT_EQ(parsed->host, c.host);
       EXPECT_EQ(parsed->display, c.display);
     }
+  }
+}
+
+TEST(DisplayProblem, AHeadlessPlatformCountsOnlyWhereAllowed) {
+  using std::chrono::milliseconds;
+  for (const char* platform : {"offscreen", "minimal:enable_fonts"}) {
+    SCOPED_TRACE(platform);
+    const ScopedEnvironment environment("QT_QPA_PLATFORM", platform);
+    EXPECT_EQ(DisplayProblem(milliseconds(0), true), std::nullopt);
+    const std::optional<std::string> problem = DisplayProblem(milliseconds(0), false);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("shows no window"), std::string::npos) << *problem;
   }
 }
 

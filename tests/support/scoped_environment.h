@@ -33,11 +33,16 @@ class ScopedEnvironment {
 
  private:
   static void Set(const std::string& name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    // The C runtime passes it on to the process's own environment; an empty value unsets it there.
+    _putenv_s(name.c_str(), value ? value->c_str() : "");
+#else
     if (value) {
       ::setenv(name.c_str(), value->c_str(), 1);
     } else {
       ::unsetenv(name.c_str());
     }
+#endif
   }
 
   Values saved_;

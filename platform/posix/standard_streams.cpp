@@ -1,4 +1,4 @@
-#include "platform/standard_descriptors.h"
+#include "platform/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,7 +27,7 @@ bool OpenIfClosed(int descriptor) {
 
 }  // namespace
 
-bool FillClosedStandardDescriptors() {
+bool FillClosedStandardStreams() {
   return std::ranges::all_of(std::array{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}, OpenIfClosed);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/display_probe.h"
+#include "platform/window_system.h"
 
 #include <netdb.h>
 #include <poll.h>
@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/display_probe.h"
 
 namespace velatrix {
 namespace {
@@ -121,33 +122,8 @@ bool WaylandSocketExists() {
 
 }  // namespace
 
-Parsed<XDisplayName> ParseXDisplayName(std::string_view name) {
-  const std::size_t colon = name.rfind(':');
-  if (colon == std::string_view::npos || colon + 1 == name.size()) {
-    return ParseError{"no display number after a colon", name.size()};
-  }
-  XDisplayName parsed;
-  parsed.host = std::string(name.substr(0, colon));
-  const std::string_view number = name.substr(colon + 1, name.find('.', colon) - colon - 1);
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), parsed.display);
-  if (error != std::errc() || end != number.data() + number.size() || parsed.display < 0 ||
-      parsed.display > 59535) {
-    return ParseError{"not a display number", colon + 1};
-  }
-  return parsed;
-}
-
-std::optional<std::string> DisplayProblem(std::chrono::milliseconds patience,
-                                          bool headlessAllowed) {
-  const std::string platform = Environment("QT_QPA_PLATFORM");
-  const std::string platformName = platform.substr(0, platform.find(':'));
-  if (platformName == "offscreen" || platformName == "minimal") {
-    if (headlessAllowed) {
-      return std::nullopt;
-    }
-    return "QT_QPA_PLATFORM=" + platformName + " shows no window: unset it to use the display";
-  }
+std::optional<std::string> WindowSystemProblem(std::string_view platformName,
+                                               std::chrono::milliseconds patience) {
   if (platformName.starts_with("wayland") || (platformName.empty() && WaylandSocketExists())) {
     return std::nullopt;
   }

@@ -16,8 +16,8 @@ namespace {
 TEST(TerminationSignals, TheFirstIsToldTheSecondEndsTheProcess) {
   EXPECT_EXIT(
       {
-        const int caught = CatchTerminationSignals();
-        if (caught < 0 || TakeCaughtSignal(caught) != 0) {
+        const SystemHandle caught = CatchTerminationSignals();
+        if (caught == kNoSystemHandle || TakeCaughtSignal(caught) != 0) {
           _exit(1);
         }
         std::raise(SIGHUP);

@@ -1,4 +1,4 @@
-#include "platform/standard_descriptors.h"
+#include "platform/standard_streams.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ int WrongDescriptors(std::initializer_list<int> closed) {
     for (const int descriptor : closed) {
       close(descriptor);
     }
-    int wrong = FillClosedStandardDescriptors() ? 0 : 8;
+    int wrong = FillClosedStandardStreams() ? 0 : 8;
     struct stat written {};
     fstat(ends[1], &written);
     for (const int descriptor : {0, 1, 2}) {
@@ -58,7 +58,7 @@ int WrongDescriptors(std::initializer_list<int> closed) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(FillClosedStandardDescriptors, OpensTheNullDeviceOnlyWhereClosed) {
+TEST(FillClosedStandardStreams, OpensTheNullDeviceOnlyWhereClosed) {
   const struct {
     const char* row;
     std::initializer_list<int> closed;

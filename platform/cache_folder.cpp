@@ -1,7 +1,5 @@
 #include "platform/cache_folder.h"
 
-#include <sys/stat.h>
-
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -12,8 +10,16 @@
 namespace velatrix {
 namespace {
 
+bool EndsWithSeparator(const std::string& folder) {
+  return folder.ends_with(PathSeparator()) || folder.ends_with('/');
+}
+
 std::string Joined(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+  return EndsWithSeparator(folder) ? folder + name : folder + PathSeparator() + name;
+}
+
+std::string WithSeparator(const std::string& folder) {
+  return EndsWithSeparator(folder) ? folder : folder + PathSeparator();
 }
 
 struct Attempt {
@@ -32,17 +38,16 @@ Attempt OwnFolderBelow(const std::string& base, std::initializer_list<std::strin
   for (const std::string& name : names) {
     const std::string next = Joined(path, name);
     // The pages' storage, cookies among it: nobody else may write there.
-    OwnFolder own = OwnFolderThroughLink(next, S_IWGRP | S_IWOTH);
+    OwnFolder own = OwnFolderThroughLink(next, OthersMayNot::kWrite);
     if (own.path.empty()) {
-      struct stat status {};
       return {.folder = {.path = {}, .passedOver = std::move(own.problem)},
-              .refused = lstat(next.c_str(), &status) == 0};
+              .refused = own.occupied};
     }
     path = std::move(own.path);
   }
   // One made by an older version may still let others read the cookies.
-  chmod(path.c_str(), S_IRWXU);
-  return {.folder = {.path = path + "/", .passedOver = {}}};
+  KeepToUser(path);
+  return {.folder = {.path = WithSeparator(path), .passedOver = {}}};
 }
 
 void AddReason(std::string& reasons, const std::string& reason) {
@@ -84,7 +89,7 @@ CacheFolder EnsureCacheFolder(const std::string& applicationDataFolder,
     }
     AddReason(passedOver, shared.folder.passedOver);
     if (!shared.refused) {
-      last = Joined(Joined(*root, "Kavo"), "HtmlCache") + "/";
+      last = WithSeparator(Joined(Joined(*root, "Kavo"), "HtmlCache"));
     }
   }
   return {.path = last, .passedOver = std::move(passedOver)};
