@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "platform/path_names.h"
 
 namespace velatrix {
 namespace {
@@ -28,6 +29,12 @@ std::vector<std::u16string_view> ResolvedNames(std::u16string_view rest) {
   return names;
 }
 
+void AppendSeparator(std::string& path) {
+  if (path.empty() || !IsPathSeparator(path.back())) {
+    path += PathSeparator();
+  }
+}
+
 }  // namespace
 
 DriveMap DriveMap::Parse(std::string_view spec) {
@@ -47,7 +54,7 @@ DriveMap DriveMap::Parse(std::string_view spec) {
 }
 
 DriveMap DriveMap::FromSetting(const char* setting) {
-  DriveMap map = Parse(setting != nullptr ? setting : "c=/");
+  DriveMap map = Parse(setting != nullptr ? setting : DefaultDriveSetting());
   if (setting != nullptr) {
     map.setting_ = setting;
   }
@@ -78,14 +85,12 @@ std::optional<DrivePath> DriveMap::Locate(std::u16string_view windowsPath) const
   place.windowsPath = windowsPath;
   place.fileSystemPath = *folder;
   for (const std::u16string_view name : names) {
-    if (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/') {
-      place.fileSystemPath += '/';
-    }
+    AppendSeparator(place.fileSystemPath);
     place.fileSystemPath += ToFileName(name);
   }
   const bool endsWithSeparator = windowsPath.back() == u'\\' || windowsPath.back() == u'/';
-  if (endsWithSeparator && (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/')) {
-    place.fileSystemPath += '/';
+  if (endsWithSeparator) {
+    AppendSeparator(place.fileSystemPath);
   }
   place.driveFolder = std::move(*folder);
   place.driveRoot = names.empty();

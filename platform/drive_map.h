@@ -18,7 +18,8 @@ struct DrivePath {
 };
 
 // Which folder stands for each drive of a Windows-form path ("c:\docs\a.txt").
-// By default drive c is the root folder and there are no other drives.
+// By default, on Windows every drive letter is the system's own drive ("c" is C:\); elsewhere
+// drive c is the root folder and there are no other drives.
 class DriveMap {
  public:
   // "c=/srv/site;d=/mnt/data"; names are compared without case. Malformed entries are skipped.
@@ -32,8 +33,8 @@ class DriveMap {
   [[nodiscard]] const std::optional<std::string>& Setting() const { return setting_; }
 
   // Where a Windows-form path leads; nothing for an unknown drive or a NUL. Backslashes and
-  // slashes separate names; "." and ".." are resolved in the text and never climb above the
-  // drive's folder.
+  // slashes separate names, joined with the system's separator; "." and ".." are resolved in the
+  // text and never climb above the drive's folder.
   [[nodiscard]] std::optional<DrivePath> Locate(std::u16string_view windowsPath) const;
 
   // The file-system path of what Locate finds.
