@@ -57,6 +57,8 @@ DriveMap DriveMap::FromSetting(const char* setting) {
   DriveMap map = Parse(setting != nullptr ? setting : DefaultDriveSetting());
   if (setting != nullptr) {
     map.setting_ = setting;
+  } else {
+    map.systemDrives_ = true;
   }
   return map;
 }
@@ -94,6 +96,7 @@ std::optional<DrivePath> DriveMap::Locate(std::u16string_view windowsPath) const
   }
   place.driveFolder = std::move(*folder);
   place.driveRoot = names.empty();
+  place.systemDrive = systemDrives_;
   place.hiddenName = std::any_of(names.begin(), names.end(),
                                  [](std::u16string_view name) { return name.front() == u'.'; });
   return place;

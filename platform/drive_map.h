@@ -13,8 +13,9 @@ struct DrivePath {
   std::u16string windowsPath;  // as given, for the page to see
   std::string fileSystemPath;
   std::string driveFolder;
-  bool driveRoot = false;   // names the drive's root folder, once "." and ".." are resolved
-  bool hiddenName = false;  // a name below the drive begins with ".", once resolved
+  bool driveRoot = false;    // names the drive's root folder, once "." and ".." are resolved
+  bool hiddenName = false;   // a name below the drive begins with ".", once resolved
+  bool systemDrive = false;  // the system's own drive of the default map, not a chosen folder
 };
 
 // Which folder stands for each drive of a Windows-form path ("c:\docs\a.txt").
@@ -45,6 +46,7 @@ class DriveMap {
 
   std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
   std::optional<std::string> setting_;
+  bool systemDrives_ = false;  // the default map
 };
 
 }  // namespace velatrix
