@@ -4,10 +4,6 @@
 
 namespace velatrix {
 
-// The separator the system puts between the names of a path ('/' or '\'). Windows takes '/'
-// as well.
-char PathSeparator();
-
 // Forgets the base folders the environment names that are not absolute paths: they are to be
 // ignored, and Qt and the engine's processes then fall back as if they were unset, as this
 // program does. Only POSIX takes its base folders from the environment (the XDG variables).

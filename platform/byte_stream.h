@@ -36,9 +36,11 @@ class MemoryStream final : public ByteStream {
   std::size_t position_ = 0;
 };
 
-// A regular file opened for reading. Linux cannot keep others from deleting or moving it
-// meanwhile, but the open file keeps its data until it is closed. Its size is taken when it is
-// opened: a file that grows later gives no more than that, one that shrinks ends early.
+// A regular file opened for reading. On Windows others may still read and write it, but not
+// delete or move it, while it is open; Linux cannot keep them from that, but the open file keeps
+// its data until it is closed. Its size is taken when it is opened: a file that grows later gives
+// no more than that, one that shrinks ends early. Reads name their position, so that one stream
+// never disturbs another of the same file.
 class FileStream final : public ByteStream {
  public:
   // Nothing when the path does not lead to a regular file that can be opened. Whatever else
@@ -54,10 +56,14 @@ class FileStream final : public ByteStream {
   [[nodiscard]] const std::string& RealPath() const { return realPath_; }
 
  private:
-  FileStream(int descriptor, std::int64_t size, std::string realPath)
-      : descriptor_(descriptor), size_(size), realPath_(std::move(realPath)) {}
+  // `file` is the system's own: a descriptor on POSIX, a HANDLE on Windows.
+  FileStream(std::intptr_t file, std::int64_t size, std::string realPath)
+      : file_(file), size_(size), realPath_(std::move(realPath)) {}
 
-  int descriptor_;
+  // Up to `count` bytes at `position`, as the system reads them; 0 on failure.
+  std::size_t ReadAt(std::int64_t position, void* out, std::size_t count) const;
+
+  std::intptr_t file_;
   std::int64_t size_;
   std::string realPath_;
   std::int64_t position_ = 0;

@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "platform/app_paths.h"
+#include "platform/path_names.h"
 
 namespace velatrix {
 namespace {
 
 bool EndsWithSeparator(const std::string& folder) {
-  return folder.ends_with(PathSeparator()) || folder.ends_with('/');
+  return !folder.empty() && IsPathSeparator(folder.back());
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "platform/path_names.h"
 
 namespace velatrix {
 namespace {
@@ -28,6 +29,12 @@ std::vector<std::u16string_view> ResolvedNames(std::u16string_view rest) {
   return names;
 }
 
+void AppendSeparator(std::string& path) {
+  if (path.empty() || !IsPathSeparator(path.back())) {
+    path += PathSeparator();
+  }
+}
+
 }  // namespace
 
 DriveMap DriveMap::Parse(std::string_view spec) {
@@ -47,9 +54,11 @@ DriveMap DriveMap::Parse(std::string_view spec) {
 }
 
 DriveMap DriveMap::FromSetting(const char* setting) {
-  DriveMap map = Parse(setting != nullptr ? setting : "c=/");
+  DriveMap map = Parse(setting != nullptr ? setting : DefaultDriveSetting());
   if (setting != nullptr) {
     map.setting_ = setting;
+  } else {
+    map.systemDrives_ = true;
   }
   return map;
 }
@@ -78,17 +87,16 @@ std::optional<DrivePath> DriveMap::Locate(std::u16string_view windowsPath) const
   place.windowsPath = windowsPath;
   place.fileSystemPath = *folder;
   for (const std::u16string_view name : names) {
-    if (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/') {
-      place.fileSystemPath += '/';
-    }
+    AppendSeparator(place.fileSystemPath);
     place.fileSystemPath += ToFileName(name);
   }
   const bool endsWithSeparator = windowsPath.back() == u'\\' || windowsPath.back() == u'/';
-  if (endsWithSeparator && (place.fileSystemPath.empty() || place.fileSystemPath.back() != '/')) {
-    place.fileSystemPath += '/';
+  if (endsWithSeparator) {
+    AppendSeparator(place.fileSystemPath);
   }
   place.driveFolder = std::move(*folder);
   place.driveRoot = names.empty();
+  place.systemDrive = systemDrives_;
   place.hiddenName = std::any_of(names.begin(), names.end(),
                                  [](std::u16string_view name) { return name.front() == u'.'; });
   return place;

@@ -13,12 +13,14 @@ struct DrivePath {
   std::u16string windowsPath;  // as given, for the page to see
   std::string fileSystemPath;
   std::string driveFolder;
-  bool driveRoot = false;   // names the drive's root folder, once "." and ".." are resolved
-  bool hiddenName = false;  // a name below the drive begins with ".", once resolved
+  bool driveRoot = false;    // names the drive's root folder, once "." and ".." are resolved
+  bool hiddenName = false;   // a name below the drive begins with ".", once resolved
+  bool systemDrive = false;  // the system's own drive of the default map, not a chosen folder
 };
 
 // Which folder stands for each drive of a Windows-form path ("c:\docs\a.txt").
-// By default drive c is the root folder and there are no other drives.
+// By default, on Windows every drive letter is the system's own drive ("c" is C:\); elsewhere
+// drive c is the root folder and there are no other drives.
 class DriveMap {
  public:
   // "c=/srv/site;d=/mnt/data"; names are compared without case. Malformed entries are skipped.
@@ -32,8 +34,8 @@ class DriveMap {
   [[nodiscard]] const std::optional<std::string>& Setting() const { return setting_; }
 
   // Where a Windows-form path leads; nothing for an unknown drive or a NUL. Backslashes and
-  // slashes separate names; "." and ".." are resolved in the text and never climb above the
-  // drive's folder.
+  // slashes separate names, joined with the system's separator; "." and ".." are resolved in the
+  // text and never climb above the drive's folder.
   [[nodiscard]] std::optional<DrivePath> Locate(std::u16string_view windowsPath) const;
 
   // The file-system path of what Locate finds.
@@ -44,6 +46,7 @@ class DriveMap {
 
   std::vector<std::pair<std::string, std::string>> drives_;  // lower-case name, folder
   std::optional<std::string> setting_;
+  bool systemDrives_ = false;  // the default map
 };
 
 }  // namespace velatrix

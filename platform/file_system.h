@@ -22,7 +22,7 @@ struct FileMetadata {
   };
   Status status = Status::kNotFound;
   FileKind kind = FileKind::kOther;
-  bool hidden = false;        // the name begins with "."
+  bool hidden = false;        // the name begins with "." (on Windows also: marked hidden or system)
   std::int64_t size = 0;      // in bytes; 0 for a folder
   std::int64_t modified = 0;  // the last write, in whole seconds since 1970-01-01 UTC
 };
@@ -36,7 +36,7 @@ struct FolderEntry {
   FileMetadata metadata;
 };
 
-// A folder as read through one descriptor: the place it really is, links resolved, and its
+// A folder as read through one opening of it: the place it really is, links resolved, and its
 // entries, so that a link swapped in meanwhile cannot show another folder's names.
 struct FolderContents {
   std::string realPath;              // empty when the folder cannot be reached
@@ -47,14 +47,11 @@ struct FolderContents {
 // it can be reached.
 FolderContents ReadFolder(const std::string& path);
 
-// The path of the file an open descriptor holds, links resolved; empty when unknown.
-std::string DescriptorPath(int descriptor);
-
 // The path with its links resolved; empty when it names nothing.
 std::string RealPath(const std::string& path);
 
 // Whether a name of an absolute path begins with "."; of a path inside `base` (a folder's real
-// path), only the names below it count.
+// path), only the names below it count. Names are separated as the system separates them.
 bool HasHiddenNameBelow(std::string_view path, std::string_view base);
 
 }  // namespace velatrix

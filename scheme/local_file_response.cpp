@@ -24,8 +24,7 @@ std::u16string_view Extension(std::u16string_view path) {
 }
 
 // A drive whose folder is missing or unreadable is a drive without a medium.
-bool DriveHasMedium(const DrivePath& place) {
-  const FileMetadata drive = ReadMetadata(place.driveFolder);
+bool HasMedium(const FileMetadata& drive) {
   return drive.status == FileMetadata::Status::kFound && drive.kind == FileKind::kFolder;
 }
 
@@ -54,9 +53,13 @@ LocalFileResponse ServePath(const DrivePath& place) {
   if (place.hiddenName) {
     return NotFound(place.windowsPath);
   }
-  const FileMetadata metadata = DriveHasMedium(place)
-                                    ? ReadMetadata(place.fileSystemPath)
-                                    : FileMetadata{FileMetadata::Status::kUnreadable};
+  const FileMetadata drive = ReadMetadata(place.driveFolder);
+  // Of the system's own drives, a letter with no drive behind it is a drive that does not exist.
+  if (place.systemDrive && drive.status == FileMetadata::Status::kNotFound) {
+    return NotFound(place.windowsPath);
+  }
+  const FileMetadata metadata = HasMedium(drive) ? ReadMetadata(place.fileSystemPath)
+                                                 : FileMetadata{FileMetadata::Status::kUnreadable};
   const bool found = metadata.status == FileMetadata::Status::kFound;
   if (found && metadata.kind == FileKind::kFile && !metadata.hidden) {
     std::unique_ptr<FileStream> stream = FileStream::Open(place.fileSystemPath);

@@ -122,10 +122,6 @@ OwnFolder OwnFolderAt(const std::string& path, OthersMayNot othersMayNot, bool f
 
 }  // namespace
 
-char PathSeparator() {
-  return '/';
-}
-
 void ForgetRelativeBaseFolders() {
   for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
                                "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {

@@ -6,18 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/path_names.h"
+#include "platform/posix/descriptor_path.h"
+
 namespace velatrix {
 namespace {
-
-bool HiddenName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  return start < path.size() && path[start] == '.';
-}
 
 FileKind KindOf(mode_t mode) {
   if (S_ISDIR(mode)) {
@@ -60,7 +56,7 @@ FileMetadata MetadataAt(int folder, const char* name, bool hidden) {
 }  // namespace
 
 FileMetadata ReadMetadata(const std::string& path) {
-  return MetadataAt(AT_FDCWD, path.c_str(), HiddenName(path));
+  return MetadataAt(AT_FDCWD, path.c_str(), LastNameBeginsWithDot(path));
 }
 
 FolderContents ReadFolder(const std::string& path) {
@@ -101,36 +97,9 @@ FolderContents ReadFolder(const std::string& path) {
   return contents;
 }
 
-std::string DescriptorPath(int descriptor) {
-  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-  std::string path(PATH_MAX, '\0');
-  const ssize_t length = readlink(link.c_str(), path.data(), path.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
-    return {};
-  }
-  path.resize(static_cast<std::size_t>(length));
-  return path;
-}
-
 std::string RealPath(const std::string& path) {
   const std::unique_ptr<char, void (*)(void*)> real(realpath(path.c_str(), nullptr), std::free);
   return real ? std::string(real.get()) : std::string();
-}
-
-bool HasHiddenNameBelow(std::string_view path, std::string_view base) {
-  if (!base.empty() && base.back() == '/') {
-    base.remove_suffix(1);
-  }
-  if (path.starts_with(base) && (path.size() == base.size() || path[base.size()] == '/')) {
-    path.remove_prefix(base.size());
-  }
-  for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
-       slash = path.find('/', slash + 1)) {
-    if (slash + 1 < path.size() && path[slash + 1] == '.') {
-      return true;
-    }
-  }
-  return !path.empty() && path.front() == '.';
 }
 
 }  // namespace velatrix

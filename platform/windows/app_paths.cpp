@@ -41,10 +41,6 @@ bool IsSeparator(wchar_t c) {
 
 }  // namespace
 
-char PathSeparator() {
-  return '\\';
-}
-
 void ForgetRelativeBaseFolders() {
   // The system names the user's folders; no variable of the environment stands for them.
 }

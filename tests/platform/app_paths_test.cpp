@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cache_folder.h"
+#include "platform/path_names.h"
 #include "support/temp_folder.h"
 #include "support/utf8_path.h"
 

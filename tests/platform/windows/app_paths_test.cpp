@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/path_names.h"
 #include "support/temp_folder.h"
 #include "support/utf8_path.h"
 

@@ -71,5 +71,12 @@ TEST(DriveMap, DefaultsToTheRootAsDriveC) {
   EXPECT_EQ(drives.ToFileSystemPath(u"D:\\Kavo\\HtmlCache\\"), std::nullopt);
 }
 
+TEST(DriveMap, WithoutASettingTheWholeDiskIsDriveC) {
+  const DriveMap drives = DriveMap::FromSetting(nullptr);
+  EXPECT_FALSE(drives.ChosenByLauncher());
+  EXPECT_EQ(drives.ToFileSystemPath(u"c:\\etc\\hosts"), "/etc/hosts");
+  EXPECT_EQ(drives.ToFileSystemPath(u"d:\\etc"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace velatrix

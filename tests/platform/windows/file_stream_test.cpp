@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "platform/byte_stream.h"
+#include "platform/file_stream_fixture.h"
+
+namespace velatrix {
+namespace {
+
+// A second opener of the file, as another program would open it.
+class Opener {
+ public:
+  Opener(const std::filesystem::path& path, DWORD access, DWORD sharing)
+      : handle_(CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~Opener() {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle_);
+    }
+  }
+  Opener(const Opener&) = delete;
+  Opener& operator=(const Opener&) = delete;
+
+  [[nodiscard]] bool Opened() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Append(const std::string& bytes) const {
+    DWORD written = 0;
+    return SetFilePointer(handle_, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+           WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+  }
+  [[nodiscard]] std::string ReadFromStart() const {
+    std::string bytes(64, '\0');
+    DWORD got = 0;
+    OVERLAPPED start{};
+    if (!ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &got, &start)) {
+      return {};
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+TEST_F(FileStreamTest, ServesAFileThatAnotherOpenerKeepsWriting) {
+  Write("0123456789");
+  const Opener writer(file_, GENERIC_WRITE, kShareReadWrite);
+  ASSERT_TRUE(writer.Opened());
+  ASSERT_TRUE(writer.Append("ab"));
+  const auto stream = FileStream::Open(file_.string());
+  ASSERT_TRUE(stream);
+  EXPECT_TRUE(writer.Append("cd"));
+  EXPECT_EQ(stream->Size(), 12);
+  EXPECT_EQ(ReadAll(*stream), "0123456789ab");
+}
+
+TEST_F(FileStreamTest, WhileOpenOthersMayReadAndWriteButNotDeleteOrMove) {
+  Write("0123456789");
+  auto stream = FileStream::Open(file_.string());
+  ASSERT_TRUE(stream);
+  {
+    const Opener reader(file_, GENERIC_READ, kShareReadWrite);
+    ASSERT_TRUE(reader.Opened());
+    EXPECT_EQ(reader.ReadFromStart(), "0123456789");
+    const Opener writer(file_, GENERIC_WRITE, kShareReadWrite);
+    ASSERT_TRUE(writer.Opened());
+    EXPECT_TRUE(writer.Append("!"));
+  }
+  EXPECT_FALSE(DeleteFileW(file_.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  const std::filesystem::path moved = folder_.path() / "moved.txt";
+  EXPECT_FALSE(MoveFileW(file_.c_str(), moved.c_str()));
+  // An opener that asks to be the only writer is refused too: the stream shares writing, but
+  // whoever opens must share reading with it.
+  EXPECT_FALSE(Opener(file_, GENERIC_WRITE, 0).Opened());
+  EXPECT_EQ(ReadAll(*stream), "0123456789");
+  stream.reset();
+  EXPECT_TRUE(MoveFileW(file_.c_str(), moved.c_str()));
+  EXPECT_TRUE(DeleteFileW(moved.c_str()));
+}
+
+TEST_F(FileStreamTest, RefusesFoldersAndDevices) {
+  EXPECT_EQ(FileStream::Open(folder_.path().string()), nullptr);
+  EXPECT_EQ(FileStream::Open("NUL"), nullptr);
+  EXPECT_EQ(FileStream::Open((folder_.path() / "nul").string()), nullptr);
+  EXPECT_EQ(FileStream::Open((folder_.path() / "missing").string()), nullptr);
+}
+
+TEST_F(FileStreamTest, KnowsWhereTheFileReallyIsWithoutTheLongPathPrefix) {
+  Write("0123456789");
+  const auto stream = FileStream::Open((folder_.path() / "." / "digits.txt").string());
+  ASSERT_TRUE(stream);
+  EXPECT_FALSE(stream->RealPath().starts_with("\\\\?\\")) << stream->RealPath();
+  EXPECT_TRUE(stream->RealPath().ends_with("\\digits.txt")) << stream->RealPath();
+  EXPECT_EQ(stream->RealPath().find('/'), std::string::npos) << stream->RealPath();
+}
+
+}  // namespace
+}  // namespace velatrix
