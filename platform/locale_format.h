@@ -1,24 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <string>
+
+#include "platform/calendar_time.h"
 
 namespace velatrix {
 
-// What the user's locale says about writing numbers and times, read at one moment.
+// What the user's locale says about writing numbers and times, read at one moment, so that every
+// line of one listing is written alike.
 struct LocaleFormats {
-  std::u16string decimalSeparator;    // of LC_NUMERIC
+  std::u16string decimalSeparator;
   std::int64_t utcOffsetSeconds = 0;  // of local time from UTC, in force when read
-  std::string dateFormat;             // LC_TIME's short date, as "%x" writes it
-  std::string timeFormat;             // LC_TIME's long time, as "%X" writes it
+  // The locale's short date and long time, in the system's own notation for them, and the
+  // locale they are of where the system needs it to write them.
+  std::u16string datePattern;
+  std::u16string timePattern;
+  std::u16string localeName;
 };
 
-// The user's LC_NUMERIC and LC_TIME, and the time zone, as they are now.
+// The user's locale and time zone, as they are now.
 LocaleFormats CurrentLocaleFormats();
 
 // A calendar time in the formats read: the short date, and with `withTime` a space and the
-// long time.
-std::u16string FormatDateTime(const std::tm& time, const LocaleFormats& formats, bool withTime);
+// long time. A year the system cannot write shows as the nearest one it can.
+std::u16string FormatDateTime(const CalendarTime& time, const LocaleFormats& formats,
+                              bool withTime);
 
 }  // namespace velatrix

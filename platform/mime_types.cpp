@@ -38,10 +38,20 @@ ContentTypes ContentTypes::Load(const std::string& path) {
       table.types_.try_emplace(AsciiLower(extension), type);
     }
   }
-  for (const auto& [extension, type] : kWebEssentials) {
-    table.types_.try_emplace(std::string(extension), type);
-  }
+  table.AddWebEssentials();
   return table;
+}
+
+ContentTypes ContentTypes::WebEssentials() {
+  ContentTypes table;
+  table.AddWebEssentials();
+  return table;
+}
+
+void ContentTypes::AddWebEssentials() {
+  for (const auto& [extension, type] : kWebEssentials) {
+    types_.try_emplace(std::string(extension), type);
+  }
 }
 
 std::optional<std::string> ContentTypes::ForExtension(std::string_view extension) const {
@@ -53,12 +63,6 @@ std::optional<std::string> ContentTypes::ForExtension(std::string_view extension
     return std::nullopt;
   }
   return found->second;
-}
-
-std::optional<std::string> ContentTypeForExtension(std::string_view extension) {
-  // Read once, on first use, from whichever thread asks first.
-  static const ContentTypes kSystemTable = ContentTypes::Load("/etc/mime.types");
-  return kSystemTable.ForExtension(extension);
 }
 
 }  // namespace velatrix

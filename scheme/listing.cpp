@@ -1,9 +1,9 @@
 #include "scheme/listing.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "core/text.h"
+#include "platform/calendar_time.h"
 #include "platform/code_page.h"
 #include "platform/locale_format.h"
 #include "scheme/listing_template.h"
@@ -71,12 +71,8 @@ std::u16string ListingFormat::DisplaySize(std::int64_t size) const {
 std::u16string ListingFormat::DisplayDate(std::int64_t modified) const {
   const std::int64_t local =
       std::clamp(modified, kEarliestShown, kLatestShown) + locale_.utcOffsetSeconds;
-  const auto seconds = static_cast<std::time_t>(local);
-  std::tm calendar{};
-  if (gmtime_r(&seconds, &calendar) == nullptr) {
-    return {};
-  }
-  const bool midnight = calendar.tm_hour == 0 && calendar.tm_min == 0 && calendar.tm_sec == 0;
+  const CalendarTime calendar = CalendarTimeOf(local);
+  const bool midnight = calendar.hour == 0 && calendar.minute == 0 && calendar.second == 0;
   return FormatDateTime(calendar, locale_, !midnight);
 }
 
