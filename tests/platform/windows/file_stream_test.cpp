@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/byte_stream.h"
@@ -82,6 +84,75 @@ TEST_F(FileStreamTest, WhileOpenOthersMayReadAndWriteButNotDeleteOrMove) {
   stream.reset();
   EXPECT_TRUE(MoveFileW(file_.c_str(), moved.c_str()));
   EXPECT_TRUE(DeleteFileW(moved.c_str()));
+}
+
+// The other process: this test executable started again, running the disabled test below alone.
+// It holds the file open for writing, as a program writing a log does, until told to let go.
+constexpr const wchar_t* kHeldFile = L"VELATRIX_TEST_HELD_FILE";
+constexpr const wchar_t* kParent = L"VELATRIX_TEST_PARENT";
+
+std::wstring Variable(const wchar_t* name) {
+  std::wstring value(MAX_PATH, L'\0');
+  value.resize(GetEnvironmentVariableW(name, value.data(), MAX_PATH));
+  return value;
+}
+
+std::wstring EventName(const wchar_t* what, const std::wstring& parent) {
+  return L"velatrix-test-" + std::wstring(what) + L"-" + parent;
+}
+
+TEST(HeldByAnotherProcess, DISABLED_HoldsTheFileUntilLetGo) {
+  const Opener writer(Variable(kHeldFile), GENERIC_WRITE, kShareReadWrite);
+  ASSERT_TRUE(writer.Opened());
+  ASSERT_TRUE(writer.Append("ab"));
+  HANDLE held =
+      OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName(L"held", Variable(kParent)).c_str());
+  HANDLE letGo = OpenEventW(SYNCHRONIZE, FALSE, EventName(L"let-go", Variable(kParent)).c_str());
+  ASSERT_TRUE(held != nullptr && letGo != nullptr);
+  SetEvent(held);
+  EXPECT_EQ(WaitForSingleObject(letGo, 60'000), WAIT_OBJECT_0);
+  EXPECT_TRUE(writer.Append("cd"));
+  CloseHandle(held);
+  CloseHandle(letGo);
+}
+
+TEST_F(FileStreamTest, ServesAFileAnotherProcessHoldsOpenForWriting) {
+  Write("0123456789");
+  const std::wstring self = std::to_wstring(GetCurrentProcessId());
+  HANDLE held = CreateEventW(nullptr, TRUE, FALSE, EventName(L"held", self).c_str());
+  HANDLE letGo = CreateEventW(nullptr, TRUE, FALSE, EventName(L"let-go", self).c_str());
+  ASSERT_TRUE(held != nullptr && letGo != nullptr);
+  SetEnvironmentVariableW(kHeldFile, file_.c_str());
+  SetEnvironmentVariableW(kParent, self.c_str());
+  std::wstring executable(MAX_PATH, L'\0');
+  executable.resize(GetModuleFileNameW(nullptr, executable.data(), MAX_PATH));
+  std::wstring command = L"\"" + executable +
+                         L"\" --gtest_also_run_disabled_tests"
+                         L" --gtest_filter=HeldByAnotherProcess.DISABLED_HoldsTheFileUntilLetGo";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  ASSERT_TRUE(CreateProcessW(executable.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &startup, &child));
+  const DWORD waited = WaitForSingleObject(held, 60'000);
+  EXPECT_EQ(waited, WAIT_OBJECT_0) << "the other process never held the file";
+  {
+    const auto stream = waited == WAIT_OBJECT_0 ? FileStream::Open(file_.string()) : nullptr;
+    EXPECT_TRUE(stream) << "a file another process writes is not served";
+    EXPECT_EQ(stream ? ReadAll(*stream) : "", "0123456789ab");
+    // The other process goes on writing while the file is served.
+    SetEvent(letGo);
+    EXPECT_EQ(WaitForSingleObject(child.hProcess, 60'000), WAIT_OBJECT_0);
+  }
+  DWORD exitCode = 1;
+  GetExitCodeProcess(child.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0U) << "the other process could not write while the file was served";
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  CloseHandle(held);
+  CloseHandle(letGo);
+  std::ifstream file(file_, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "0123456789abcd");
 }
 
 TEST_F(FileStreamTest, RefusesFoldersAndDevices) {
