@@ -3,10 +3,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/byte_stream.h"
+#include "platform/environment.h"
 #include "platform/file_stream_fixture.h"
+#include "platform/windows/wide_path.h"
 
 namespace velatrix {
 namespace {
@@ -88,26 +91,23 @@ TEST_F(FileStreamTest, WhileOpenOthersMayReadAndWriteButNotDeleteOrMove) {
 
 // The other process: this test executable started again, running the disabled test below alone.
 // It holds the file open for writing, as a program writing a log does, until told to let go.
-constexpr const wchar_t* kHeldFile = L"VELATRIX_TEST_HELD_FILE";
-constexpr const wchar_t* kParent = L"VELATRIX_TEST_PARENT";
-
-std::wstring Variable(const wchar_t* name) {
-  std::wstring value(MAX_PATH, L'\0');
-  value.resize(GetEnvironmentVariableW(name, value.data(), MAX_PATH));
-  return value;
-}
+constexpr const char* kHeldFile = "VELATRIX_TEST_HELD_FILE";
+constexpr const char* kParent = "VELATRIX_TEST_PARENT";
 
 std::wstring EventName(const wchar_t* what, const std::wstring& parent) {
   return L"velatrix-test-" + std::wstring(what) + L"-" + parent;
 }
 
 TEST(HeldByAnotherProcess, DISABLED_HoldsTheFileUntilLetGo) {
-  const Opener writer(Variable(kHeldFile), GENERIC_WRITE, kShareReadWrite);
+  const std::optional<std::string> file = EnvironmentVariable(kHeldFile);
+  const std::optional<std::string> parentVariable = EnvironmentVariable(kParent);
+  ASSERT_TRUE(file && parentVariable);
+  const std::wstring parent = WidePath(*parentVariable);
+  const Opener writer(WidePath(*file), GENERIC_WRITE, kShareReadWrite);
   ASSERT_TRUE(writer.Opened());
   ASSERT_TRUE(writer.Append("ab"));
-  HANDLE held =
-      OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName(L"held", Variable(kParent)).c_str());
-  HANDLE letGo = OpenEventW(SYNCHRONIZE, FALSE, EventName(L"let-go", Variable(kParent)).c_str());
+  HANDLE held = OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName(L"held", parent).c_str());
+  HANDLE letGo = OpenEventW(SYNCHRONIZE, FALSE, EventName(L"let-go", parent).c_str());
   ASSERT_TRUE(held != nullptr && letGo != nullptr);
   SetEvent(held);
   EXPECT_EQ(WaitForSingleObject(letGo, 60'000), WAIT_OBJECT_0);
@@ -122,8 +122,8 @@ TEST_F(FileStreamTest, ServesAFileAnotherProcessHoldsOpenForWriting) {
   HANDLE held = CreateEventW(nullptr, TRUE, FALSE, EventName(L"held", self).c_str());
   HANDLE letGo = CreateEventW(nullptr, TRUE, FALSE, EventName(L"let-go", self).c_str());
   ASSERT_TRUE(held != nullptr && letGo != nullptr);
-  SetEnvironmentVariableW(kHeldFile, file_.c_str());
-  SetEnvironmentVariableW(kParent, self.c_str());
+  SetEnvironmentVariableW(WidePath(kHeldFile).c_str(), file_.c_str());
+  SetEnvironmentVariableW(WidePath(kParent).c_str(), self.c_str());
   std::wstring executable(MAX_PATH, L'\0');
   executable.resize(GetModuleFileNameW(nullptr, executable.data(), MAX_PATH));
   std::wstring command = L"\"" + executable +
