@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRegion>
@@ -15,6 +16,9 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "core/frame_geometry.h"
+#include "ui/x11_size_watch.h"
 
 namespace velatrix {
 namespace {
@@ -39,7 +43,17 @@ xcb_connection_t* X11Connection() {
 class SizeLimitHold final : public QObject, public QAbstractNativeEventFilter {
  public:
   SizeLimitHold(QWidget& window, xcb_connection_t* connection)
-      : QObject(&window), window_(window), connection_(connection) {}
+      : QObject(&window), window_(window), connection_(connection) {
+    window.installEventFilter(this);
+    Watch();
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::WinIdChange) {
+      Watch();
+    }
+    return false;
+  }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override {
     if (eventType != "xcb_generic_event_t") {
@@ -55,27 +69,39 @@ class SizeLimitHold final : public QObject, public QAbstractNativeEventFilter {
       return false;
     }
     const qreal ratio = window_.devicePixelRatioF();
-    const auto held = [ratio](int length, int minimum, int maximum) {
-      const auto device = [ratio](int logical) { return std::lround(logical * ratio); };
-      const long lowest = std::max(1L, device(minimum));
-      return static_cast<std::uint32_t>(
-          std::clamp(static_cast<long>(length), lowest, std::max(lowest, device(maximum))));
+    // Within what the X protocol can carry.
+    const auto side = [ratio](int logical) {
+      return static_cast<int>(std::clamp(std::lround(logical * ratio), 1L, 32767L));
     };
-    const std::uint32_t size[] = {
-        held(configure->width, window_.minimumWidth(), window_.maximumWidth()),
-        held(configure->height, window_.minimumHeight(), window_.maximumHeight())};
-    if (size[0] == configure->width && size[1] == configure->height) {
+    const auto device = [&side](QSize logical) {
+      return WindowSize{side(logical.width()), side(logical.height())};
+    };
+    const WindowSize size{configure->width, configure->height};
+    const WindowSize held =
+        FitWindowSize(size, device(window_.minimumSize()), device(window_.maximumSize()));
+    if (held == size) {
       return false;
     }
+    const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(held.width),
+                                              static_cast<std::uint32_t>(held.height)};
     xcb_configure_window(connection_, configure->window,
-                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
     xcb_flush(connection_);
     return true;
   }
 
  private:
+  // The native window may be made again, under another number.
+  void Watch() {
+    watch_.reset();
+    if (window_.internalWinId() != 0) {
+      watch_ = std::make_unique<X11SizeWatch>(static_cast<std::uint32_t>(window_.internalWinId()));
+    }
+  }
+
   QWidget& window_;
   xcb_connection_t* connection_;
+  std::unique_ptr<X11SizeWatch> watch_;
 };
 
 }  // namespace

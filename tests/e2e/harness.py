@@ -113,9 +113,11 @@ class Display:
 
     def pixel(self, x, y):
         """The colour of the screen at (x, y) as an (r, g, b) tuple."""
-        out = self.run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-")
-        # The last line reads "0,0: (32,135,207)  #2087CF  srgb(32,135,207)".
-        hexcode = out.strip().splitlines()[-1].split("#")[1][:6]
+        # The last line reads "0,0: (32,135,207)  #2087CF  srgb(32,135,207)"; a display that stalls
+        # for a moment gives nothing, and answers when asked again.
+        out = wait_for(lambda: self.run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8",
+                                        "txt:-").strip(), timeout=10, what="the display to answer import")
+        hexcode = out.splitlines()[-1].split("#")[1][:6]
         return tuple(int(hexcode[i:i + 2], 16) for i in (0, 2, 4))
 
     def cursor_name(self):

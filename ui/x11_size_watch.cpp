@@ -1,0 +1,128 @@
+#include "ui/x11_size_watch.h"
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <thread>
+
+#include "core/frame_geometry.h"
+
+namespace velatrix {
+namespace {
+
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Sizes the window back to the screen where it is larger. The toolkit's own limits, which keep it
+// smaller, are held on the toolkit's thread: they never reach the screen's size.
+void HoldWithin(xcb_connection_t* connection, xcb_window_t window, WindowSize screen,
+                WindowSize size) {
+  const WindowSize held = FitWindowSize(size, {1, 1}, screen);
+  if (held == size) {
+    return;
+  }
+  const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(held.width),
+                                            static_cast<std::uint32_t>(held.height)};
+  xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values.data());
+  xcb_flush(connection);
+}
+
+}  // namespace
+
+struct X11SizeWatch::Watch {
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t window = 0;
+  xcb_window_t root = 0;
+  WindowSize screen;
+  // A window of this connection alone, which the stop message is sent to.
+  xcb_window_t stop = 0;
+  std::thread thread;
+
+  void HoldCurrentSize() const {
+    if (const XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+            &std::free);
+        geometry) {
+      HoldWithin(connection, window, screen, {geometry->width, geometry->height});
+    }
+  }
+
+  void Run() {
+    // Heard from here on, so that no change after the first look below is missed.
+    const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &events);
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
+    HoldCurrentSize();
+    constexpr std::uint8_t kSentByAClient = 0x80;
+    // Null once the connection has gone.
+    while (const XcbReply<xcb_generic_event_t> event{xcb_wait_for_event(connection), &std::free}) {
+      switch (event->response_type & ~kSentByAClient) {
+        case XCB_CLIENT_MESSAGE:
+          if (reinterpret_cast<const xcb_client_message_event_t*>(event.get())->window == stop) {
+            return;
+          }
+          break;
+        case XCB_CONFIGURE_NOTIFY: {
+          const auto* configure =
+              reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
+          const WindowSize size{configure->width, configure->height};
+          if (configure->window == root) {
+            screen = size;
+            HoldCurrentSize();
+          } else if (configure->window == window) {
+            HoldWithin(connection, window, screen, size);
+          }
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+};
+
+X11SizeWatch::X11SizeWatch(std::uint32_t window) {
+  int screenNumber = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return;
+  }
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+    xcb_screen_next(&screens);
+  }
+  if (screens.rem == 0) {
+    xcb_disconnect(connection);
+    return;
+  }
+  watch_ = std::make_unique<Watch>();
+  watch_->connection = connection;
+  watch_->window = window;
+  watch_->root = screens.data->root;
+  watch_->screen = {screens.data->width_in_pixels, screens.data->height_in_pixels};
+  watch_->stop = xcb_generate_id(connection);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, watch_->stop, screens.data->root, 0, 0, 1, 1,
+                    0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_flush(connection);
+  watch_->thread = std::thread([watch = watch_.get()] { watch->Run(); });
+}
+
+X11SizeWatch::~X11SizeWatch() {
+  if (!watch_) {
+    return;
+  }
+  // Sent with no event mask, the message goes to the client that made the window: the watch.
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = watch_->stop;
+  xcb_send_event(watch_->connection, 0, watch_->stop, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(watch_->connection);
+  watch_->thread.join();
+  xcb_disconnect(watch_->connection);
+}
+
+}  // namespace velatrix
