@@ -136,15 +136,13 @@ class OtherClientsTests:
             with self.subTest(name):
                 run = self.start([f"tappexe{{aurl:'{url}',awidth:600,aheight:400}}"])
                 try:
+                    run.wait_for_page(url)
                     window = run.window
                     if name == "the message box":
-                        run.wait_for_page(url)
                         x, y, _, _ = run.geometry()
                         self.display.mouse(("mousemove", x + 300, y + 41 + 150), ("click", 1))
                         window = wait_for(lambda: run.windows("frmshowmessage"), what="the box")[0]
                     before = run.geometry_of(window)
-                    # The main window is still drawing its first frames, each at the size the X
-                    # server holds as it begins.
                     self.display.run("xdotool", "windowsize", window, "32767", "32767")
                     # The size the screen allows, held whoever asks for more.
                     with contextlib.suppress(AssertionError):
