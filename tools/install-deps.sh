@@ -7,8 +7,10 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ clang clang-format clang-tidy pkg-config
-  # the Qt-free layers built for Windows, and their tests run there
-  g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the Qt-free layers built for Windows, and their tests run there; without its preloader, wine
+  # now and then fails to start a program ("failed to map the shared user data"), where the
+  # address space layout leaves Windows' fixed addresses taken
+  g++-mingw-w64-x86-64-posix googletest wine wine64 wine64-preloader
   qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev libxcb-shape0-dev libgtest-dev
   # run
   qt6-qpa-plugins qt6-wayland libqt6webenginecore6-bin media-types locales

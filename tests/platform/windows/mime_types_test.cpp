@@ -4,19 +4,19 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace velatrix {
 namespace {
 
 // Keys of the test's own under HKEY_CLASSES_ROOT (wine's is the machine's classes alone, not merged
-// with the user's), removed again after each test.
+// with the user's), removed again after each test. The tests run side by side in processes of their
+// own, and no two of them write the same key.
 class RegistryContentType : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const wchar_t* name :
-         {L".velatrixtest", L".velatrixnone", L".velatrixdword", L".velatrixempty",
-          L".velatrixhuge", L".velatrixraw", L".velatrixnonul", L".velatrixbroken"}) {
-      RegDeleteTreeW(HKEY_CLASSES_ROOT, name);
+    for (const std::wstring& name : written_) {
+      RegDeleteTreeW(HKEY_CLASSES_ROOT, name.c_str());
     }
   }
 
@@ -33,10 +33,14 @@ class RegistryContentType : public ::testing::Test {
                 ERROR_SUCCESS);
     }
     RegCloseKey(key);
+    written_.push_back(path.substr(0, path.find(L'\\')));
   }
   void WriteText(const std::wstring& path, const std::wstring& text, DWORD kind = REG_SZ) {
     Write(path, kind, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
   }
+
+ private:
+  std::vector<std::wstring> written_;
 };
 
 TEST_F(RegistryContentType, IsReadAsStoredUpToItsFirstNul) {
@@ -75,13 +79,13 @@ TEST_F(RegistryContentType, NoneGivesTheBuiltInTableOrNothing) {
 }
 
 TEST_F(RegistryContentType, AnExtensionNamesItsOwnKeyAlone) {
-  WriteText(L".velatrixtest\\inner", L"text/x-inner");
-  WriteText(L".velatrixtest", L"text/x-velatrix");
-  for (const char* extension : {".velatrixtest\\inner", ".velatrixtest\\", ".velatrixtest/inner",
-                                "..\\.velatrixtest", "velatrixtest", ".", ""}) {
+  WriteText(L".velatrixown\\inner", L"text/x-inner");
+  WriteText(L".velatrixown", L"text/x-velatrix");
+  for (const char* extension : {".velatrixown\\inner", ".velatrixown\\", ".velatrixown/inner",
+                                "..\\.velatrixown", "velatrixown", ".", ""}) {
     EXPECT_EQ(ContentTypeForExtension(extension), std::nullopt) << extension;
   }
-  EXPECT_EQ(ContentTypeForExtension(std::string_view(".velatrixtest\0x", 15)), std::nullopt);
+  EXPECT_EQ(ContentTypeForExtension(std::string_view(".velatrixown\0x", 14)), std::nullopt);
   EXPECT_EQ(ContentTypeForExtension(std::string(300, 'x').insert(0, ".")), std::nullopt);
 }
 
