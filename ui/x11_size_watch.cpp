@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "core/frame_geometry.h"
@@ -43,9 +44,10 @@ struct X11SizeWatch::Watch {
   std::thread thread;
 
   // Connects in the thread: a display slow to answer holds up the watch alone.
-  void Run() {
+  void Run(const std::string& display) {
     int screenNumber = 0;
-    xcb_connection_t* const own = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* const own =
+        xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
     if (xcb_connection_has_error(own) != 0) {
       xcb_disconnect(own);
       return;
@@ -117,7 +119,12 @@ struct X11SizeWatch::Watch {
 
 X11SizeWatch::X11SizeWatch(std::uint32_t window) : watch_(std::make_unique<Watch>()) {
   watch_->window = window;
-  watch_->thread = std::thread([watch = watch_.get()] { watch->Run(); });
+  // The display the toolkit connected to.
+  const char* display = std::getenv("DISPLAY");
+  watch_->thread =
+      std::thread([watch = watch_.get(), display = std::string(display != nullptr ? display : "")] {
+        watch->Run(display);
+      });
 }
 
 X11SizeWatch::~X11SizeWatch() {
