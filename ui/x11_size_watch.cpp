@@ -1,38 +1,13 @@
 #include "ui/x11_size_watch.h"
 
-#include <xcb/xcb.h>
-
-#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include "core/frame_geometry.h"
+#include "ui/x11_requests.h"
 
 namespace velatrix {
-namespace {
-
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// Sizes the window back to the screen where it is larger. The toolkit's own limits, which keep it
-// smaller, are held on the toolkit's thread: they never reach the screen's size.
-void HoldWithin(xcb_connection_t* connection, xcb_window_t window, WindowSize screen,
-                WindowSize size) {
-  const WindowSize held = FitWindowSize(size, {1, 1}, screen);
-  if (held == size) {
-    return;
-  }
-  const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(held.width),
-                                            static_cast<std::uint32_t>(held.height)};
-  xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                       values.data());
-  xcb_flush(connection);
-}
-
-}  // namespace
-
 struct X11SizeWatch::Watch {
   xcb_window_t window = 0;
   std::mutex mutex;
@@ -75,12 +50,18 @@ struct X11SizeWatch::Watch {
     Hold(root, {screens.data->width_in_pixels, screens.data->height_in_pixels});
   }
 
+  // Sizes the window back to the screen where it is larger. The toolkit's own limits, which keep
+  // it smaller, are held on the toolkit's thread: they never reach the screen's size.
+  void HoldWithin(WindowSize screen, WindowSize size) const {
+    ResizeWithin(connection, window, size, {1, 1}, screen);
+  }
+
   void HoldCurrentSize(WindowSize screen) const {
     if (const XcbReply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
             &std::free);
         geometry) {
-      HoldWithin(connection, window, screen, {geometry->width, geometry->height});
+      HoldWithin(screen, {geometry->width, geometry->height});
     }
   }
 
@@ -107,7 +88,7 @@ struct X11SizeWatch::Watch {
             screen = size;
             HoldCurrentSize(screen);
           } else if (configure->window == window) {
-            HoldWithin(connection, window, screen, size);
+            HoldWithin(screen, size);
           }
           break;
         }

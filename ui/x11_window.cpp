@@ -17,14 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/frame_geometry.h"
+#include "ui/x11_requests.h"
 #include "ui/x11_size_watch.h"
 
 namespace velatrix {
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+  const XcbReply<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(
           connection,
           xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
@@ -76,18 +76,8 @@ class SizeLimitHold final : public QObject, public QAbstractNativeEventFilter {
     const auto device = [&side](QSize logical) {
       return WindowSize{side(logical.width()), side(logical.height())};
     };
-    const WindowSize size{configure->width, configure->height};
-    const WindowSize held =
-        FitWindowSize(size, device(window_.minimumSize()), device(window_.maximumSize()));
-    if (held == size) {
-      return false;
-    }
-    const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(held.width),
-                                              static_cast<std::uint32_t>(held.height)};
-    xcb_configure_window(connection_, configure->window,
-                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
-    xcb_flush(connection_);
-    return true;
+    return ResizeWithin(connection_, configure->window, {configure->width, configure->height},
+                        device(window_.minimumSize()), device(window_.maximumSize()));
   }
 
  private:
@@ -144,7 +134,7 @@ void KeepOffTaskbar(QWidget& window) {
     return;
   }
   const auto native = static_cast<xcb_window_t>(window.winId());
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> states(
+  const XcbReply<xcb_get_property_reply_t> states(
       xcb_get_property_reply(connection,
                              xcb_get_property(connection, 0, native, state, XCB_ATOM_ATOM, 0, 1024),
                              nullptr),
@@ -206,7 +196,7 @@ bool SendMoveResize(xcb_connection_t* connection, const QWidget& window,
     return false;
   }
   const auto native = static_cast<xcb_window_t>(window.internalWinId());
-  const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+  const XcbReply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr),
       &std::free);
   const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
@@ -235,7 +225,7 @@ bool WindowManagerSupports(xcb_connection_t* connection, std::string_view name) 
   if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE || screen == nullptr) {
     return false;
   }
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+  const XcbReply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(
           connection,
           xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096),
@@ -286,7 +276,7 @@ bool WindowManagerRuns() {
     return false;
   }
   const auto checkWindowOf = [&](xcb_window_t window) {
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+    const XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, window, check, XCB_ATOM_WINDOW, 0, 1),
             nullptr),
@@ -311,7 +301,7 @@ bool CompositingManagerRuns() {
   if (selection == XCB_ATOM_NONE) {
     return false;
   }
-  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+  const XcbReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
                                     nullptr),
       &std::free);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "support/scoped_environment.h"
+#include "ui/x11_requests.h"
 
 namespace velatrix {
 namespace {
@@ -75,7 +76,7 @@ class X11SizeWatchTest : public ::testing::Test {
   }
 
   std::pair<int, int> Size() const {
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr),
         &std::free);
     return geometry ? std::pair<int, int>(geometry->width, geometry->height)
