@@ -98,14 +98,10 @@ struct X11SizeWatch::Watch {
   }
 };
 
-X11SizeWatch::X11SizeWatch(std::uint32_t window) : watch_(std::make_unique<Watch>()) {
+X11SizeWatch::X11SizeWatch(std::uint32_t window, const std::string& display)
+    : watch_(std::make_unique<Watch>()) {
   watch_->window = window;
-  // The display the toolkit connected to.
-  const char* display = std::getenv("DISPLAY");
-  watch_->thread =
-      std::thread([watch = watch_.get(), display = std::string(display != nullptr ? display : "")] {
-        watch->Run(display);
-      });
+  watch_->thread = std::thread([watch = watch_.get(), display] { watch->Run(display); });
 }
 
 X11SizeWatch::~X11SizeWatch() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace velatrix {
 
@@ -12,7 +13,8 @@ namespace velatrix {
 // no second connection to the display can be had.
 class X11SizeWatch {
  public:
-  explicit X11SizeWatch(std::uint32_t window);
+  // `display` names the X display as DISPLAY does; empty is the default one.
+  X11SizeWatch(std::uint32_t window, const std::string& display);
   ~X11SizeWatch();
   X11SizeWatch(const X11SizeWatch&) = delete;
   X11SizeWatch& operator=(const X11SizeWatch&) = delete;

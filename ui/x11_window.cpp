@@ -85,7 +85,9 @@ class SizeLimitHold final : public QObject, public QAbstractNativeEventFilter {
   void Watch() {
     watch_.reset();
     if (window_.internalWinId() != 0) {
-      watch_ = std::make_unique<X11SizeWatch>(static_cast<std::uint32_t>(window_.internalWinId()));
+      // The display the toolkit connected to.
+      watch_ = std::make_unique<X11SizeWatch>(static_cast<std::uint32_t>(window_.internalWinId()),
+                                              qEnvironmentVariable("DISPLAY").toStdString());
     }
   }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <iostream>
@@ -12,10 +13,15 @@
 
 namespace {
 QWebEngineProfile* profile = nullptr;
+QString configFolder;
 }  // namespace
 
 QWebEngineProfile* TestProfile() {
   return profile;
+}
+
+QString TestConfigFolder() {
+  return configFolder;
 }
 
 // The widget tests share one application and one engine, as the program does.
@@ -45,6 +51,12 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
   qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  configFolder = data.filePath(QStringLiteral("config"));
+  if (!QDir().mkpath(configFolder)) {
+    std::cerr << "cannot make " << configFolder.toStdString() << '\n';
+    return 1;
+  }
+  qputenv("XDG_CONFIG_HOME", configFolder.toUtf8());
   int toolkitArgc = 1;
   QApplication application(toolkitArgc, argv);
   velatrix::EngineSettings settings;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -17,7 +18,6 @@
 #include <memory>
 
 #include "core/launch_argument.h"
-#include "support/scoped_environment.h"
 #include "support/test_profile.h"
 #include "ui/browser_window.h"
 #include "ui/download_saver.h"
@@ -217,16 +217,19 @@ TEST(BrowserWindow, ADoubleClickOnTheFreeTitleBarMaximizesSquareAndWithoutBandsA
 class DownloadFolderSetting {
  public:
   explicit DownloadFolderSetting(const QString& downloads)
-      : configHome_("XDG_CONFIG_HOME", config_.path().toUtf8().constData()) {
-    QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
-    EXPECT_TRUE(dirs.open(QIODevice::WriteOnly)) << dirs.errorString().toStdString();
-    dirs.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
-    dirs.close();
+      : dirs_(QDir(TestConfigFolder()).filePath(QStringLiteral("user-dirs.dirs"))) {
+    EXPECT_TRUE(dirs_.open(QIODevice::WriteOnly)) << dirs_.errorString().toStdString();
+    dirs_.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\n").arg(downloads).toUtf8());
+    dirs_.close();
   }
+  ~DownloadFolderSetting() { dirs_.remove(); }
+  DownloadFolderSetting(const DownloadFolderSetting&) = delete;
+  DownloadFolderSetting& operator=(const DownloadFolderSetting&) = delete;
+  DownloadFolderSetting(DownloadFolderSetting&&) = delete;
+  DownloadFolderSetting& operator=(DownloadFolderSetting&&) = delete;
 
  private:
-  QTemporaryDir config_;
-  ScopedEnvironment configHome_;
+  QFile dirs_;
 };
 
 TEST(BrowserWindow, ADownloadIsSavedOnceAndToldInTheWindowTheUserIsIn) {

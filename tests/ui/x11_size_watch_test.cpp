@@ -15,7 +15,6 @@
 #include <thread>
 #include <utility>
 
-#include "support/scoped_environment.h"
 #include "ui/x11_requests.h"
 
 namespace velatrix {
@@ -94,8 +93,7 @@ class X11SizeWatchTest : public ::testing::Test {
 
   // Watching the window on the display it is on, as the toolkit's would be.
   std::unique_ptr<X11SizeWatch> Watch() const {
-    const ScopedEnvironment display("DISPLAY", display_.c_str());
-    return std::make_unique<X11SizeWatch>(window_);
+    return std::make_unique<X11SizeWatch>(window_, display_);
   }
 
   pid_t server_ = 0;
