@@ -165,6 +165,21 @@ class Display:
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
 
+    def wait_until_still(self, quiet=0.5, timeout=20.0):
+        """Waits until the screen stays the same for `quiet` seconds: nothing is being drawn."""
+        folder = tempfile.mkdtemp(prefix="velatrix-still-")
+        try:
+            path = os.path.join(folder, "screen.png")
+            last = [None]
+
+            def still():
+                self.screenshot(path)
+                shot, last[0] = last[0], Picture(path).data
+                return shot == last[0]
+            wait_for(still, timeout=timeout, interval=quiet, what="the screen to stay the same")
+        finally:
+            shutil.rmtree(folder, True)
+
     def press(self, *keys):
         """Presses and releases each key (xdotool's names) on the focused window."""
         self.run("xdotool", "key", "--delay", "50", *keys)

@@ -143,6 +143,10 @@ class OtherClientsTests:
                         self.display.mouse(("mousemove", x + 300, y + 41 + 150), ("click", 1))
                         window = wait_for(lambda: run.windows("frmshowmessage"), what="the box")[0]
                     before = run.geometry_of(window)
+                    # Resized while nothing is drawn: the toolkit's next frame comes after the size
+                    # is held. A resize that lands while a frame is under way can still meet Mesa's
+                    # software renderer at the huge size (see the README).
+                    self.display.wait_until_still()
                     self.display.run("xdotool", "windowsize", window, "32767", "32767")
                     # The size the screen allows, held whoever asks for more.
                     with contextlib.suppress(AssertionError):
